@@ -1,0 +1,59 @@
+# Flags and helper functions shared by every target.
+
+# No FMA contraction and no fast-math anywhere: single-precision results must not
+# depend on the compiler's choice of fused operations.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+add_library(scn_warnings INTERFACE)
+target_compile_options(scn_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wformat=2
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-missing-field-initializers>)
+if(SCN_WERROR)
+  target_compile_options(scn_warnings INTERFACE -Werror)
+endif()
+
+if(SCN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# scn_add_library(NAME SOURCES ... [LIBS ...]): a static library of the system or platform.
+function(scn_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE scn_warnings)
+endfunction()
+
+# scn_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...]): a GoogleTest executable run by CTest.
+function(scn_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock scn_warnings)
+  target_compile_definitions(${name} PRIVATE
+    SCN_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    SCN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    SCN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}")
+endfunction()
+
+# scn_add_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark executable, built by `bench`.
+function(scn_add_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main scn_warnings)
+  add_dependencies(bench ${name})
+endfunction()
+
+# scn_add_fuzzer(NAME SOURCES ... [LIBS ...]): a libFuzzer target, only with SCN_FUZZ.
+function(scn_add_fuzzer name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT SCN_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} scn_warnings)
+endfunction()

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything twice (the normal build and the
+# AddressSanitizer + UndefinedBehaviorSanitizer build with the fuzz targets) and runs
+# every test of both. Extra arguments go to ctest (e.g. -R Scene3ds).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+run_build() {  # dir, then cmake options
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DSCN_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+}
+
+run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DSCN_SANITIZE=ON -DSCN_FUZZ=ON -DSCN_BENCH=OFF
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" "$@"
