@@ -47,3 +47,9 @@ struct RECT {
   LONG right;
   LONG bottom;
 };
+
+// Opaque handles. A window handle stands for the host's one window.
+struct HWND__;
+struct HINSTANCE__;
+using HWND = HWND__*;
+using HINSTANCE = HINSTANCE__*;
