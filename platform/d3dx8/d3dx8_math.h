@@ -12,7 +12,16 @@
 // - One thread; nothing allocates.
 #pragma once
 
+// D3DMATRIX nests an anonymous struct in an anonymous union, which clang's pedantic
+// mode reports in spite of __extension__.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wnested-anon-types"
+#endif
 #include "platform/d3d8/d3d8_types.h"
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 constexpr float D3DX_PI = 3.141592654f;
 
