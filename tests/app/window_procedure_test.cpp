@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "app/window_procedure.h"
+#include "platform/host/offline_host.h"
+
+namespace {
+
+using host::EventKind;
+
+class AppWindowProcedure : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::SetCurrentHost(&host_);
+    win32::ResetState();
+    BindInputState(&input_);
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = 48;
+    windowClass.lpfnWndProc = WindowProcedure;
+    windowClass.lpszClassName = "wndclass";
+    ASSERT_NE(RegisterClassExA(&windowClass), 0);
+    window_ = CreateWindowExA(0, "wndclass", "Engine", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr, nullptr,
+                              nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    BindInputState(nullptr);
+    win32::ResetState();
+    host::SetCurrentHost(nullptr);
+  }
+  void Queue(EventKind kind, int key = 0, int x = 0, int y = 0) { host_.QueueEvent({kind, key, x, y}); }
+
+  host::OfflineHost host_;
+  InputState input_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(AppWindowProcedure, MessageTable) {
+  const struct {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    int key;          // entry to look at afterwards (-1: none)
+    int32_t keyValue;
+    int32_t button;
+  } rows[] = {
+      {"key down", WM_KEYDOWN, 'A', 'A', 1, 0},
+      {"key up", WM_KEYUP, 'A', 'A', 0, 0},
+      {"escape down", WM_KEYDOWN, VK_ESCAPE, VK_ESCAPE, 1, 0},
+      {"button down", WM_LBUTTONDOWN, 1, -1, 0, 1},
+      {"button up", WM_LBUTTONUP, 0, -1, 0, 0},
+      {"system key stays out", WM_SYSKEYDOWN, 'X', 'X', 0, 0},
+      {"code 300 ignored", WM_KEYDOWN, 300, -1, 0, 0},
+      {"code 255 kept", WM_KEYDOWN, 255, 255, 1, 0},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(WindowProcedure(window_, row.message, row.wParam, 0), 0) << row.name;
+    if (row.key >= 0) {
+      EXPECT_EQ(input_.keys[row.key], row.keyValue) << row.name;
+    }
+    EXPECT_EQ(input_.leftButton, row.button) << row.name;
+  }
+  EXPECT_FALSE(PumpMessages()) << "nothing above posts the quit message";
+}
+
+TEST_F(AppWindowProcedure, DestroyReturnsZeroAndPostsQuit) {
+  EXPECT_EQ(WindowProcedure(window_, WM_DESTROY, 0, 0), 0);
+  EXPECT_TRUE(PumpMessages());
+  EXPECT_FALSE(PumpMessages()) << "the quit message is taken once";
+}
+
+TEST_F(AppWindowProcedure, OnePumpPassHandlesEveryQueuedMessage) {
+  Queue(EventKind::KeyDown, VK_ESCAPE);
+  Queue(EventKind::KeyDown, '2');
+  Queue(EventKind::KeyDown, '5');
+  Queue(EventKind::ButtonDown, 0, 41, 33);
+  Queue(EventKind::Motion, 0, 100, 200);
+  EXPECT_FALSE(PumpMessages());
+  EXPECT_EQ(input_.keys[VK_ESCAPE], 1);
+  EXPECT_EQ(input_.keys['2'], 1);
+  EXPECT_EQ(input_.keys['5'], 1);
+  EXPECT_EQ(input_.leftButton, 1);
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  EXPECT_EQ(pointer.x, 100);
+  EXPECT_EQ(pointer.y, 200);
+  MSG msg;
+  EXPECT_EQ(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE), 0) << "the queue is empty afterwards";
+}
+
+TEST_F(AppWindowProcedure, KeyPressedAndReleasedBetweenFramesIsNotSeen) {
+  Queue(EventKind::KeyDown, VK_ESCAPE);
+  Queue(EventKind::KeyUp, VK_ESCAPE);
+  Queue(EventKind::ButtonDown, 0, 5, 5);
+  Queue(EventKind::ButtonUp, 0, 5, 5);
+  EXPECT_FALSE(PumpMessages());
+  EXPECT_EQ(input_.keys[VK_ESCAPE], 0);
+  EXPECT_EQ(input_.leftButton, 0);
+}
+
+TEST_F(AppWindowProcedure, CloseRequestsEndTheRunInTheSamePass) {
+  const struct { const char* name; EventKind kind; int key; } rows[] = {
+      {"close box", EventKind::Close, 0},
+      {"Alt+F4", EventKind::SysKeyDown, VK_F4},
+  };
+  for (const auto& row : rows) {
+    SetUp();  // a fresh window for each row
+    Queue(EventKind::KeyDown, '3');
+    Queue(row.kind, row.key);
+    EXPECT_TRUE(PumpMessages()) << row.name;
+    EXPECT_EQ(input_.keys['3'], 1) << row.name << ": messages before the close are handled";
+    EXPECT_EQ(IsWindow(window_), FALSE) << row.name;
+  }
+}
+
+TEST_F(AppWindowProcedure, F10AloneAndOtherAltKeysDoNotClose) {
+  Queue(EventKind::SysKeyDown, VK_F10);
+  Queue(EventKind::SysKeyDown, 'X');
+  Queue(EventKind::SysKeyDown, VK_F4 + 1);
+  EXPECT_FALSE(PumpMessages());
+  EXPECT_EQ(IsWindow(window_), TRUE);
+}
+
+TEST_F(AppWindowProcedure, CursorCounterAndTimer) {
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_FALSE(host_.SystemCursorVisible());
+  EXPECT_EQ(ShowCursor(FALSE), -2);
+  EXPECT_EQ(ShowCursor(TRUE), -1);
+  EXPECT_FALSE(host_.SystemCursorVisible());
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+  EXPECT_TRUE(host_.SystemCursorVisible());
+
+  host_.SetMilliseconds(0xFFFFFFFFu);
+  EXPECT_EQ(timeGetTime(), 0xFFFFFFFFu);
+  host_.Advance(2);
+  EXPECT_EQ(timeGetTime(), 1u);
+
+  SetCursorPos(0, 0);
+  POINT pointer{7, 7};
+  GetCursorPos(&pointer);
+  EXPECT_EQ(pointer.x, 0);
+  EXPECT_EQ(pointer.y, 0);
+}
+
+TEST_F(AppWindowProcedure, MessageBoxGoesToTheHost) {
+  EXPECT_EQ(MessageBoxA(window_, "Error!!!!", "Error", MB_OK), IDOK);
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_EQ(host_.Messages()[0], "Error: Error!!!!");
+}
+
+}  // namespace
