@@ -1,0 +1,132 @@
+// The BASS_* calls on the open output (output.h).
+#include <libopenmpt/libopenmpt.hpp>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/bass/bass.h"
+#include "platform/bass/module_file.h"
+#include "platform/bass/output.h"
+
+namespace {
+
+using bass::AudioLock;
+using bass::CurrentOutput;
+using bass::Output;
+
+constexpr DWORD kDataError = 0xFFFFFFFFu;
+constexpr DWORD kMaxVolume = 100;
+
+void ReportLoadFailure(const char* name, const std::string& reason) {
+  std::fprintf(stderr, "BASS_MusicLoad: cannot load \"%s\": %s\n", name, reason.c_str());
+}
+
+// Runs `action` on the loaded module `handle` under the audio lock; FALSE when
+// there is no such module.
+template <typename Action>
+BOOL WithMusic(HMUSIC handle, Action action) {
+  Output* output = CurrentOutput().get();
+  if (output == nullptr) return FALSE;
+  const AudioLock lock(output->host);
+  bass::Music* music = output->mixer.Find(handle);
+  if (music == nullptr) return FALSE;
+  action(*music);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL BASS_Init(int device, DWORD freq, DWORD /*flags*/, HWND /*win*/) {
+  if (CurrentOutput() != nullptr || (device != -1 && device != 0) || freq == 0 ||
+      freq > 384000) {
+    return FALSE;
+  }
+  host::Host& outputHost = host::CurrentHost();
+  auto output = std::make_unique<Output>(outputHost, static_cast<int>(freq));
+  if (!outputHost.OpenAudio(output->rate, &output->mixer)) {
+    std::fprintf(stderr, "BASS_Init: no audio output could be opened; the music stays silent\n");
+    return FALSE;
+  }
+  CurrentOutput() = std::move(output);
+  return TRUE;
+}
+
+BOOL BASS_Start() {
+  Output* output = CurrentOutput().get();
+  if (output == nullptr) return FALSE;
+  output->host.ResumeAudio();
+  return TRUE;
+}
+
+BOOL BASS_SetVolume(DWORD volume) {
+  Output* output = CurrentOutput().get();
+  if (output == nullptr || volume > kMaxVolume) return FALSE;
+  const AudioLock lock(output->host);
+  output->mixer.SetGain(static_cast<float>(volume) / static_cast<float>(kMaxVolume));
+  return TRUE;
+}
+
+HMUSIC BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD /*flags*/) {
+  Output* output = CurrentOutput().get();
+  if (output == nullptr || file == nullptr) return 0;
+  const char* name = mem ? "(memory)" : static_cast<const char*>(file);
+  std::vector<std::uint8_t> data;
+  if (mem) {
+    const auto* bytes = static_cast<const std::uint8_t*>(file) + offset;
+    data.assign(bytes, bytes + length);
+  } else {
+    std::string error;
+    if (!bass::ReadModuleFile(name, offset, length, data, error)) {
+      ReportLoadFailure(name, error);
+      return 0;
+    }
+  }
+  std::unique_ptr<bass::Music> music;
+  try {
+    music = std::make_unique<bass::Music>(name, data, output->rate);
+  } catch (const openmpt::exception& e) {
+    ReportLoadFailure(name, e.what());
+    return 0;
+  }
+  const HMUSIC handle = output->nextHandle++;
+  const AudioLock lock(output->host);
+  output->mixer.Add(handle, std::move(music));
+  return handle;
+}
+
+BOOL BASS_MusicPlay(HMUSIC handle) {
+  return WithMusic(handle, [](bass::Music& music) { music.Play(); });
+}
+
+BOOL BASS_ChannelStop(DWORD handle) {
+  return WithMusic(handle, [](bass::Music& music) { music.Stop(); });
+}
+
+void BASS_MusicFree(HMUSIC handle) {
+  Output* output = CurrentOutput().get();
+  if (output == nullptr) return;
+  std::unique_ptr<bass::Music> music;
+  {
+    const AudioLock lock(output->host);
+    music = output->mixer.Remove(handle);
+  }
+  // The decoder is destroyed here, outside the audio lock.
+}
+
+DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
+  Output* output = CurrentOutput().get();
+  if (output == nullptr || buffer == nullptr || length != BASS_DATA_FFT1024S) return kDataError;
+  constexpr int kFrames = bass::SpectrumAnalyser::kWindowFrames;
+  std::array<float, 2 * kFrames> window;
+  {
+    const AudioLock lock(output->host);
+    const bass::Music* music = output->mixer.Find(handle);
+    if (music == nullptr) return kDataError;
+    // What is heard now was rendered before the frames still queued for output.
+    music->CopyHeard(output->host.QueuedAudioFrames(), window.data(), kFrames);
+  }
+  output->analyser.Analyse(window.data(), static_cast<float*>(buffer));
+  return bass::SpectrumAnalyser::kOutputFloats * sizeof(float);
+}

@@ -1,0 +1,65 @@
+#include "platform/bass/music.h"
+
+#include <libopenmpt/libopenmpt.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+namespace bass {
+
+namespace {
+
+// libopenmpt's own load notes are not wanted on standard error; a failed load is
+// reported by the caller from the exception.
+std::unique_ptr<openmpt::module> OpenModule(const std::vector<std::uint8_t>& data) {
+  std::ostringstream discardedLog;
+  auto module = std::make_unique<openmpt::module>(data, discardedLog);
+  module->select_subsong(0);
+  module->set_repeat_count(0);
+  return module;
+}
+
+}  // namespace
+
+Music::Music(std::string name, const std::vector<std::uint8_t>& data, int rate)
+    : name_(std::move(name)), module_(OpenModule(data)), rate_(rate),
+      history_(kHistoryFrames) {}
+
+Music::~Music() = default;
+
+void Music::Play() {
+  if (ended_) {
+    module_->set_position_seconds(0.0);
+    ended_ = false;
+  }
+  playing_ = true;
+}
+
+void Music::Stop() { playing_ = false; }
+
+void Music::Mix(float* stereo, int frames, float gain) {
+  while (frames > 0) {
+    const int count = std::min(frames, kChunkFrames);
+    int decoded = 0;
+    if (playing_) {
+      decoded = static_cast<int>(module_->read_interleaved_stereo(
+          rate_, static_cast<std::size_t>(count), chunk_.data()));
+      // Fewer frames than asked for: the song has ended (it is not looped).
+      if (decoded < count) {
+        playing_ = false;
+        ended_ = true;
+      }
+    }
+    std::fill(chunk_.begin() + 2 * decoded, chunk_.begin() + 2 * count, 0.0f);
+    history_.Append(chunk_.data(), count);
+    for (int i = 0; i < 2 * count; ++i) stereo[i] += chunk_[i] * gain;
+    stereo += 2 * count;
+    frames -= count;
+  }
+}
+
+void Music::CopyHeard(int delayFrames, float* stereo, int frames) const {
+  history_.CopyWindow(delayFrames, stereo, frames);
+}
+
+}  // namespace bass
