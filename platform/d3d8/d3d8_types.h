@@ -25,6 +25,12 @@ struct D3DCOLORVALUE {
   float a;
 };
 
+// The nested anonymous struct is an extension that clang's pedantic mode reports in
+// spite of __extension__.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wnested-anon-types"
+#endif
 struct D3DMATRIX {
   union {
     __extension__ struct {
@@ -36,3 +42,6 @@ struct D3DMATRIX {
     float m[4][4];
   };
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
