@@ -12,16 +12,7 @@
 // - One thread; nothing allocates.
 #pragma once
 
-// D3DMATRIX nests an anonymous struct in an anonymous union, which clang's pedantic
-// mode reports in spite of __extension__.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wnested-anon-types"
-#endif
 #include "platform/d3d8/d3d8_types.h"
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
 
 constexpr float D3DX_PI = 3.141592654f;
 
@@ -155,7 +146,7 @@ D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION
 // q divided by its length; a zero quaternion gives NaN components, as the library.
 D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNION* q);
 // Spherical interpolation from q1 (t = 0) to q2 (t = 1) along the shorter arc: q2 is
-// negated when q1·q2 < 0. When 1 − |q1·q2| ≤ 0.001 the weights are the linear 1 − t
+// negated when q1·q2 < 0. When 1 − |q1·q2| ≤ 0.00001 the weights are the linear 1 − t
 // and t instead; the result is not renormalised. t is not clamped.
 D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* q1,
                                     const D3DXQUATERNION* q2, float t);

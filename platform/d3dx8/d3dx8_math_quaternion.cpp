@@ -11,7 +11,7 @@ float Dot(const D3DXQUATERNION& a, const D3DXQUATERNION& b) {
 
 // Below this distance from 1 of |q1·q2| the slerp weights turn linear: sin θ is then
 // too small to divide by.
-constexpr float kSlerpLinearThreshold = 0.001f;
+constexpr float kSlerpLinearThreshold = 0.00001f;
 
 }  // namespace
 

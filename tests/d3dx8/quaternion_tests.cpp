@@ -171,14 +171,14 @@ TEST(D3dxMathQuaternion, SlerpFollowsTheShorterArc) {
 }
 
 TEST(D3dxMathQuaternion, SlerpTurnsLinearForNearlyEqualRotations) {
-  // q1·q2 = 0.9992, within 0.001 of 1: weights 1 - t and t, not renormalised
-  // (a true slerp at t = 0.5 would give w = 0.99980).
-  const D3DXQUATERNION near(0.04f, 0, 0, 0.9992f);
-  const D3DXQUATERNION negated(-0.04f, 0, 0, -0.9992f);
+  // q1·q2 = 0.999996, within 0.00001 of 1: weights 1 - t and t, not renormalised, so
+  // w at t = 0.5 is 0.999998 where a true slerp gives 0.999999.
+  const D3DXQUATERNION near(0.0028284243f, 0, 0, 0.999996f);
+  const D3DXQUATERNION negated(-0.0028284243f, 0, 0, -0.999996f);
   const SlerpCase cases[] = {
-      {"half", kIdentity, near, 0.5f, {0.02f, 0, 0, 0.9996f}},
-      {"quarter", kIdentity, near, 0.25f, {0.01f, 0, 0, 0.9998f}},
-      {"negated half", kIdentity, negated, 0.5f, {0.02f, 0, 0, 0.9996f}},
+      {"half", kIdentity, near, 0.5f, {0.0014142122f, 0, 0, 0.999998f}},
+      {"quarter", kIdentity, near, 0.25f, {0.00070710608f, 0, 0, 0.999999f}},
+      {"negated half", kIdentity, negated, 0.5f, {0.0014142122f, 0, 0, 0.999998f}},
       {"equal", near, near, 0.3f, near},
   };
   for (const SlerpCase& c : cases) {
@@ -186,7 +186,14 @@ TEST(D3dxMathQuaternion, SlerpTurnsLinearForNearlyEqualRotations) {
     D3DXQUATERNION out;
     D3DXQuaternionSlerp(&out, &c.q1, &c.q2, c.t);
     EXPECT_TRUE(Near(out, c.expected));
+    EXPECT_FLOAT_EQ(out.w, c.expected.w);
   }
+  // 1 - d = 0.0008 lies outside the linear band: the true half angle, w = 0.99980.
+  const D3DXQUATERNION wider(0.04f, 0, 0, 0.9992f);
+  D3DXQUATERNION out;
+  D3DXQuaternionSlerp(&out, &kIdentity, &wider, 0.5f);
+  EXPECT_FLOAT_EQ(out.w, 0.99979998f);
+  EXPECT_FLOAT_EQ(out.x, 0.020004001f);
 }
 
 TEST(D3dxMathQuaternion, SlerpResultMayAliasAnInput) {
