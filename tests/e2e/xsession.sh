@@ -1,0 +1,60 @@
+# Shell helpers for the end-to-end tests: a private X server (Xvfb) with an optional
+# window manager, waiting for windows, screenshots. Source it; call stop_x on exit.
+
+# start_x [--wm]: starts Xvfb on a free display, exports DISPLAY; with --wm also openbox.
+start_x() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local number
+  read -r -t 20 number <"$fifo" || { echo "xsession: Xvfb did not start" >&2; rm -f "$fifo"; return 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  WM_PID=""
+  if [ "${1:-}" = "--wm" ]; then
+    openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    sleep 0.5
+  fi
+}
+
+stop_x() {
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null || true
+}
+
+# wait_window NAME SECONDS: prints the id of the first visible window named NAME.
+wait_window() {
+  local name=$1 seconds=$2 id=""
+  local deadline=$((SECONDS + seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# wait_exit PID SECONDS: waits for the process to end; prints its exit code, or
+# "timeout" (and kills it) when it outlives SECONDS.
+wait_exit() {
+  local pid=$1 seconds=$2
+  local deadline=$((SECONDS + seconds))
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ $SECONDS -ge $deadline ]; then
+      kill -9 "$pid" 2>/dev/null
+      echo timeout
+      return 0
+    fi
+    sleep 0.1
+  done
+  local code=0
+  wait "$pid" || code=$?
+  echo "$code"
+}
+
+# screenshot FILE: the whole screen as PNG.
+screenshot() { import -window root "$1"; }
