@@ -14,14 +14,11 @@
 
 #include <cstdint>
 
-#include "platform/d3d8/d3d8_types.h"
+#include "platform/d3d8/d3d8.h"
 #include "platform/d3dx8/d3dx8_math.h"
 #include "scene3ds/key_track.h"
 
-// Device objects and engine records, created by the scene engine.
-struct IDirect3DTexture8;
-struct IDirect3DVertexBuffer8;
-struct IDirect3DIndexBuffer8;
+// One per emitter mesh, created by the scene engine.
 struct ParticleEmitter;
 
 struct Material {
@@ -66,6 +63,7 @@ struct MeshObject {
   RotationTrack rotationTrack;
   char* materialName = nullptr;  // material of the first face-material group; null for none
   Material* material = nullptr;
+  D3DMATERIAL8 d3dMaterial{};
   MeshObject* next = nullptr;
   MeshObject* prev = nullptr;
 };

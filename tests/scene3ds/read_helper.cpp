@@ -1,0 +1,30 @@
+#include "tests/scene3ds/read_helper.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+std::unique_ptr<ReadResult> ReadBytes(const std::vector<uint8_t>& bytes) {
+  auto result = std::make_unique<ReadResult>();
+  std::FILE* log = std::tmpfile();
+  if (log == nullptr) {
+    return nullptr;
+  }
+  const char* fatal = ReadScene3ds(bytes.data(), bytes.size(), &result->scene, log);
+  result->fatal = fatal != nullptr ? fatal : "";
+  std::rewind(log);
+  char buffer[4096];
+  size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, log)) > 0) {
+    result->log.append(buffer, read);
+  }
+  std::fclose(log);
+  return result;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
