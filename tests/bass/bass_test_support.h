@@ -21,9 +21,9 @@ std::vector<float> Frames(const std::vector<float>& audio, size_t first, size_t 
 
 bool AllZero(const std::vector<float>& samples);
 
-class OfflineAudio : public ::testing::Test {
+class BassOffline : public ::testing::Test {
  protected:
-  explicit OfflineAudio(host::OfflineHost::Options options = {}) : host_(options) {}
+  explicit BassOffline(host::OfflineHost::Options options = {}) : host_(options) {}
   void SetUp() override { host::SetCurrentHost(&host_); }
   void TearDown() override {
     bass::Shutdown();

@@ -14,7 +14,7 @@
 namespace {
 
 using bass_test::AllZero;
-using bass_test::OfflineAudio;
+using bass_test::BassOffline;
 
 constexpr float kUntouched = 7.0f;
 
@@ -59,7 +59,7 @@ std::vector<std::uint8_t> TruncatedHeader() {
   return bytes;
 }
 
-class BassLoadFailure : public OfflineAudio, public ::testing::WithParamInterface<BadFileCase> {};
+class BassLoadFailure : public BassOffline, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BassLoadFailure, GivesHandleZeroAndTheOutputGoesOnSilently) {
   const BadFileCase& c = GetParam();
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"RangePastTheEnd", bass_fixture::BuildXm({}), true, 10, 100000}),
     [](const ::testing::TestParamInfo<BadFileCase>& row) { return row.param.name; });
 
-TEST_F(OfflineAudio, UnknownHandlesAreIgnored) {
+TEST_F(BassOffline, UnknownHandlesAreIgnored) {
   OpenOutput();
   const std::vector<std::uint8_t> bytes = bass_fixture::BuildXm({});
   const HMUSIC music = BASS_MusicLoad(TRUE, bytes.data(), 0, static_cast<DWORD>(bytes.size()), 0);
@@ -108,7 +108,7 @@ TEST_F(OfflineAudio, UnknownHandlesAreIgnored) {
   ExpectEveryCallIgnores(music);  // freed: no longer valid
 }
 
-TEST_F(OfflineAudio, GetDataRefusesOtherModes) {
+TEST_F(BassOffline, GetDataRefusesOtherModes) {
   OpenOutput();
   const std::vector<std::uint8_t> bytes = bass_fixture::BuildXm({});
   const HMUSIC music = BASS_MusicLoad(TRUE, bytes.data(), 0, static_cast<DWORD>(bytes.size()), 0);
@@ -119,7 +119,7 @@ TEST_F(OfflineAudio, GetDataRefusesOtherModes) {
   for (float value : buffer) ASSERT_EQ(value, kUntouched);
 }
 
-TEST_F(OfflineAudio, InitRefusesASecondOpenAndOtherDevices) {
+TEST_F(BassOffline, InitRefusesASecondOpenAndOtherDevices) {
   EXPECT_FALSE(BASS_Init(3, 44100, 0, nullptr));
   EXPECT_FALSE(BASS_Init(-1, 0, 0, nullptr));
   EXPECT_TRUE(BASS_Init(-1, 44100, 0, nullptr));
@@ -128,7 +128,7 @@ TEST_F(OfflineAudio, InitRefusesASecondOpenAndOtherDevices) {
 
 // The malformed modules of the test data: players disagree on whether they load,
 // so either outcome is accepted, but neither may crash or hang.
-TEST_F(OfflineAudio, MalformedModulesLoadOrFailCleanly) {
+TEST_F(BassOffline, MalformedModulesLoadOrFailCleanly) {
   const std::string dir = bass_test::TestdataModule("malformed");
   if (dir.empty()) GTEST_SKIP() << "test data absent: xm/malformed";
   OpenOutput();
@@ -145,9 +145,9 @@ TEST_F(OfflineAudio, MalformedModulesLoadOrFailCleanly) {
   EXPECT_EQ(bass::LoadedMusicCount(), 0);
 }
 
-class BassNoDevice : public OfflineAudio {
+class BassNoDevice : public BassOffline {
  protected:
-  BassNoDevice() : OfflineAudio(NoAudio()) {}
+  BassNoDevice() : BassOffline(NoAudio()) {}
   static host::OfflineHost::Options NoAudio() {
     host::OfflineHost::Options options;
     options.audioAvailable = false;

@@ -20,15 +20,15 @@ namespace {
 
 using bass_test::AllZero;
 using bass_test::Frames;
-using bass_test::OfflineAudio;
+using bass_test::BassOffline;
 using bass_test::ReferenceRender;
 
 constexpr size_t FramesOf(uint32_t ms) { return static_cast<size_t>(ms) * 44100 / 1000; }
 
-class BassPlayback : public OfflineAudio {
+class BassPlayback : public BassOffline {
  protected:
   void SetUp() override {
-    OfflineAudio::SetUp();
+    BassOffline::SetUp();
     song_ = bass_test::TestdataModule("songs/milky.xm");
     if (song_.empty()) GTEST_SKIP() << "test data absent: xm/songs/milky.xm";
     OpenOutput();
@@ -188,7 +188,7 @@ TEST_F(BassPlayback, TwoHundredLoadPlayFreeCyclesReleaseEverything) {
 }
 
 // A real module with a restart position: played once, it must not go round again.
-TEST_F(OfflineAudio, ModulePlaysOnceAndThenFallsSilent) {
+TEST_F(BassOffline, ModulePlaysOnceAndThenFallsSilent) {
   const std::string song = bass_test::TestdataModule("songs/sv_ttt.xm");
   if (song.empty()) GTEST_SKIP() << "test data absent: xm/songs/sv_ttt.xm";
   OpenOutput();
@@ -209,7 +209,7 @@ TEST_F(OfflineAudio, ModulePlaysOnceAndThenFallsSilent) {
   EXPECT_TRUE(AllZero(fft));
 }
 
-TEST_F(OfflineAudio, PlayAfterTheEndStartsFromTheBeginning) {
+TEST_F(BassOffline, PlayAfterTheEndStartsFromTheBeginning) {
   bass_fixture::XmOptions options;
   options.rows = 2;
   ASSERT_LT(bass_fixture::XmSeconds(options), 0.3);  // plus a short fade-out at the end
