@@ -9,3 +9,11 @@ scn_add_library(scn_d3dx8_image
     ${CMAKE_CURRENT_LIST_DIR}/image_stb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_mips.cpp
   LIBS scn_ijl scn_stb)
+# scn_d3dx8_tex: the D3DX entry points, making device textures from those pictures.
+scn_add_library(scn_d3dx8_tex
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/d3dx8_tex.cpp
+  LIBS scn_d3dx8_image scn_ijl scn_d3d8)
+# Coverage for the fuzz targets, which only instrument their own sources.
+if(SCN_FUZZ)
+  target_compile_options(scn_d3dx8_image PRIVATE -fsanitize=fuzzer-no-link)
+endif()

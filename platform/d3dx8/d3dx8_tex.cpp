@@ -1,0 +1,155 @@
+#include "platform/d3dx8/d3dx8_tex.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "platform/d3dx8/image_decode.h"
+#include "platform/d3dx8/image_mips.h"
+#include "platform/ijl/data_file_bytes.h"
+
+namespace {
+
+using d3dximage::ArgbImage;
+using d3dximage::ResampleFilter;
+
+struct TextureRequest {
+  UINT width;
+  UINT height;
+  UINT mipLevels;
+  DWORD usage;
+  D3DFORMAT format;
+  D3DPOOL pool;
+  DWORD filter;
+  DWORD mipFilter;
+  D3DCOLOR colourKey;
+};
+
+std::optional<ResampleFilter> FilterFrom(DWORD filter) {
+  if (filter == D3DX_DEFAULT) return ResampleFilter::Linear;
+  switch (filter & 0xFFFFu) {
+    case D3DX_FILTER_NONE:
+      return ResampleFilter::None;
+    case D3DX_FILTER_POINT:
+      return ResampleFilter::Point;
+    case D3DX_FILTER_LINEAR:
+    case D3DX_FILTER_TRIANGLE:
+    case D3DX_FILTER_BOX:
+      return ResampleFilter::Linear;
+    default:
+      return std::nullopt;
+  }
+}
+
+int SideFrom(UINT requested, int fromPicture) {
+  return requested == 0 || requested == D3DX_DEFAULT ? fromPicture : static_cast<int>(requested);
+}
+
+std::optional<D3DFORMAT> FormatFrom(D3DFORMAT requested, bool pictureHasAlpha) {
+  if (requested == D3DFMT_UNKNOWN) return pictureHasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
+  if (requested == D3DFMT_A8R8G8B8 || requested == D3DFMT_X8R8G8B8) return requested;
+  return std::nullopt;
+}
+
+HRESULT Upload(const std::vector<ArgbImage>& chain, IDirect3DTexture8* texture) {
+  for (DWORD level = 0; level < texture->GetLevelCount() && level < chain.size(); ++level) {
+    const ArgbImage& image = chain[level];
+    D3DLOCKED_RECT locked{};
+    const HRESULT lock = texture->LockRect(level, &locked, nullptr, 0);
+    if (FAILED(lock)) return lock;
+    for (int y = 0; y < image.height; ++y) {
+      std::memcpy(static_cast<BYTE*>(locked.pBits) + static_cast<ptrdiff_t>(y) * locked.Pitch, image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
+                  static_cast<size_t>(image.width) * 4);
+    }
+    texture->UnlockRect(level);
+  }
+  return D3D_OK;
+}
+
+HRESULT CreateFromPicture(IDirect3DDevice8* device, ArgbImage picture, const TextureRequest& request,
+                          IDirect3DTexture8** texture) {
+  const std::optional<ResampleFilter> filter = FilterFrom(request.filter);
+  const std::optional<ResampleFilter> mipFilter = FilterFrom(request.mipFilter);
+  const std::optional<D3DFORMAT> format = FormatFrom(request.format, picture.hasAlpha);
+  const int width = SideFrom(request.width, picture.width);
+  const int height = SideFrom(request.height, picture.height);
+  if (!filter || !mipFilter || !format || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (request.colourKey != 0) {
+    for (uint32_t& pixel : picture.pixels) {
+      if (pixel == request.colourKey) pixel = 0;
+    }
+  }
+  const int levels = request.mipLevels == D3DX_DEFAULT ? 0 : static_cast<int>(std::min<UINT>(request.mipLevels, 64));
+  std::vector<ArgbImage> chain = d3dximage::BuildMipChain(d3dximage::Resample(picture, width, height, *filter), levels, *mipFilter);
+  if (*format == D3DFMT_X8R8G8B8) {
+    for (ArgbImage& level : chain) {
+      for (uint32_t& pixel : level.pixels) pixel |= 0xFF000000u;
+    }
+  }
+  IDirect3DTexture8* made = nullptr;
+  const HRESULT created = device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height),
+                                                static_cast<UINT>(chain.size()), request.usage, *format, request.pool, &made);
+  if (FAILED(created) || made == nullptr) return FAILED(created) ? created : D3DERR_INVALIDCALL;
+  const HRESULT uploaded = Upload(chain, made);
+  if (FAILED(uploaded)) {
+    made->Release();
+    return uploaded;
+  }
+  *texture = made;
+  return D3D_OK;
+}
+
+HRESULT CreateFromData(IDirect3DDevice8* device, const void* data, size_t size, const TextureRequest& request,
+                       D3DXIMAGE_INFO* srcInfo, IDirect3DTexture8** texture) {
+  if (texture == nullptr) return D3DERR_INVALIDCALL;
+  *texture = nullptr;
+  if (device == nullptr || data == nullptr) return D3DERR_INVALIDCALL;
+  if (srcInfo != nullptr) {
+    std::fprintf(stderr, "D3DX: texture loading does not fill a source-information record; pass null\n");
+    return D3DERR_INVALIDCALL;
+  }
+  try {
+    std::optional<d3dximage::DecodedImage> decoded = d3dximage::DecodeImage(static_cast<const uint8_t*>(data), size);
+    if (!decoded) return D3DXERR_INVALIDDATA;
+    return CreateFromPicture(device, std::move(decoded->image), request, texture);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+}  // namespace
+
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, LPCVOID srcData, UINT srcDataSize, UINT width,
+                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                            DWORD filter, DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo,
+                                            PALETTEENTRY* /*palette*/, IDirect3DTexture8** texture) {
+  return CreateFromData(device, srcData, srcDataSize,
+                        {width, height, mipLevels, usage, format, pool, filter, mipFilter, colorKey}, srcInfo, texture);
+}
+
+HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR srcFile, UINT width, UINT height,
+                                     UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter,
+                                     DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo,
+                                     PALETTEENTRY* /*palette*/, IDirect3DTexture8** texture) {
+  if (texture != nullptr) *texture = nullptr;
+  std::optional<std::vector<uint8_t>> bytes;
+  try {
+    bytes = ijl::ReadDataFileBytes(srcFile);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (!bytes) return texture == nullptr || device == nullptr ? D3DERR_INVALIDCALL : E_FAIL;
+  return CreateFromData(device, bytes->data(), bytes->size(),
+                        {width, height, mipLevels, usage, format, pool, filter, mipFilter, colorKey}, srcInfo, texture);
+}
+
+HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* device, LPCSTR srcFile, IDirect3DTexture8** texture) {
+  return D3DXCreateTextureFromFileExA(device, srcFile, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
+                                      D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, texture);
+}
