@@ -66,3 +66,28 @@ std::vector<uint8_t> Build3ds(Body body) {
   file.End();
   return file.bytes();
 }
+
+// A file with the version chunk first, then an editor section around body, then an
+// optional keyframer section (segment 0 to 100) around nodes.
+template <typename Body>
+std::vector<uint8_t> EditorFile(Body body) {
+  return Build3ds([&](ChunkBuilder& b) {
+    b.Begin(0x0002).U32(3).End();
+    b.Begin(0x3D3D);
+    body(b);
+    b.End();
+  });
+}
+
+template <typename Body, typename Nodes>
+std::vector<uint8_t> SceneFile(Body body, Nodes nodes) {
+  return Build3ds([&](ChunkBuilder& b) {
+    b.Begin(0x0002).U32(3).End();
+    b.Begin(0x3D3D);
+    body(b);
+    b.End();
+    b.Begin(0xB000).Begin(0xB008).U32(0).U32(100).End();
+    nodes(b);
+    b.End();
+  });
+}
