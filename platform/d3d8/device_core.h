@@ -1,0 +1,95 @@
+// The device's inside: the state table, the GL state shadow, the program cache, the
+// render targets, the resources it made and the call trace, plus the draw path
+// that turns recorded state into GL. The public IDirect3DDevice8 methods record
+// into it; Draw applies what is dirty and issues the GL draw.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/d3d8/call_trace.h"
+#include "platform/d3d8/ffp_program.h"
+#include "platform/d3d8/gl_state_cache.h"
+#include "platform/d3d8/render_targets.h"
+#include "platform/d3d8/resources.h"
+#include "platform/d3d8/state_table.h"
+#include "platform/d3d8/vertex_format.h"
+
+namespace d3d8 {
+
+// The layer's limits, reported in the caps.
+constexpr float kMaxPointSize = 8192.0f;
+constexpr UINT kMaxTextureSize = 4096;
+
+struct DrawRequest {
+  D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
+  UINT primitiveCount = 0;
+  bool indexed = false;
+  UINT startVertex = 0;  // DrawPrimitive
+  UINT startIndex = 0;   // DrawIndexedPrimitive
+  UINT minIndex = 0;
+  UINT vertexCount = 0;
+};
+
+class DeviceCore {
+ public:
+  explicit DeviceCore(const D3DPRESENT_PARAMETERS& parameters);
+  ~DeviceCore();
+  DeviceCore(const DeviceCore&) = delete;
+  DeviceCore& operator=(const DeviceCore&) = delete;
+
+  // Adds a line to the call trace; `make` runs only while the trace is on.
+  template <class MakeLine>
+  void Trace(MakeLine&& make) {
+    if (trace.On()) trace.Add(make());
+  }
+
+  HRESULT Draw(const DrawRequest& request);
+  void UploadTextureLevel(TextureStorage& texture, UINT level);
+  void UploadBuffer(BufferStorage& buffer);
+  void DestroyTexture(IDirect3DTexture8* texture);
+  // The viewport becomes the whole current colour target.
+  void ResetViewport();
+
+  D3DPRESENT_PARAMETERS parameters{};
+  StateTable state;
+  GlStateCache gl;
+  ProgramCache programs;
+  FfpUniformData uniformData;
+  RenderTargets targets;
+  CallTrace trace;
+  bool inScene = false;
+
+  std::vector<std::unique_ptr<IDirect3DTexture8>> textures;
+  std::vector<std::unique_ptr<IDirect3DVertexBuffer8>> vertexBuffers;
+  std::vector<std::unique_ptr<IDirect3DIndexBuffer8>> indexBuffers;
+  unsigned texturesMade = 0;
+  unsigned vertexBuffersMade = 0;
+  unsigned indexBuffersMade = 0;
+
+ private:
+  FfpProgram* SelectProgram(const VertexLayout& layout, bool points);
+  void UploadStaleUniforms(FfpProgram& program);
+  void ApplyDirtyState(bool points);
+  void ApplySamplers();
+  HRESULT CheckRange(const DrawRequest& request, const VertexLayout& layout, UINT vertices) const;
+  VertexArrayEntry& VertexArrayFor(BufferStorage& buffer, const VertexLayout& layout, UINT stride, bool instanced,
+                                   UINT firstInstance);
+
+  std::array<GLuint, kStageCount> samplers_{};
+  DWORD layoutFvf_ = ~0u;
+  VertexLayout layout_;
+  bool keyValid_ = false;
+  bool lastPoints_ = false;
+  FfpKey lastKey_;
+  FfpProgram* lastProgram_ = nullptr;
+};
+
+}  // namespace d3d8
+
+namespace d3d8 {
+// The capabilities the layer reports (the same for every adapter and device type).
+D3DCAPS8 LayerCaps();
+}  // namespace d3d8

@@ -1,0 +1,149 @@
+// Frame calls, draws, read-back and the call trace switch.
+#include <algorithm>
+
+#include "platform/d3d8/conventions.h"
+#include "platform/d3d8/device_core.h"
+#include "platform/host/host.h"
+
+IDirect3DDevice8::IDirect3DDevice8(std::unique_ptr<d3d8::DeviceCore> core) : core_(std::move(core)) {}
+
+IDirect3DDevice8::~IDirect3DDevice8() = default;
+
+ULONG IDirect3DDevice8::Release() {
+  delete this;
+  return 0;
+}
+
+HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                                DWORD stencil) {
+  d3d8::DeviceCore& core = *core_;
+  core.Trace([&] {
+    char text[96];
+    std::snprintf(text, sizeof text, "Clear(%lu, %s, 0x%lX, 0x%08lX, %g, %lu)", static_cast<unsigned long>(count),
+                  rects != nullptr ? "rects" : "null", static_cast<unsigned long>(flags),
+                  static_cast<unsigned long>(color), static_cast<double>(z), static_cast<unsigned long>(stencil));
+    return std::string(text);
+  });
+  if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && core.targets.Depth() == nullptr) {
+    return D3DERR_INVALIDCALL;
+  }
+  GLbitfield mask = 0;
+  if ((flags & D3DCLEAR_TARGET) != 0) {
+    const auto rgba = d3d8::ColorToRgba(color);
+    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    core.gl.SetColorMask(true, true, true, true);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if ((flags & D3DCLEAR_ZBUFFER) != 0) {
+    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    core.gl.SetDepth(false, GL_LESS, true);  // Clear ignores ZWRITEENABLE
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if ((flags & D3DCLEAR_STENCIL) != 0) {
+    glClearStencil(static_cast<GLint>(stencil & 0xFFu));
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  if (mask == 0) return D3D_OK;
+  core.targets.Bind();
+  const D3DVIEWPORT8& vp = core.state.viewport;
+  const LONG left = static_cast<LONG>(vp.X);
+  const LONG top = static_cast<LONG>(vp.Y);
+  const LONG right = left + static_cast<LONG>(vp.Width);
+  const LONG bottom = top + static_cast<LONG>(vp.Height);
+  const D3DRECT whole{left, top, right, bottom};
+  const DWORD boxes = rects != nullptr && count > 0 ? count : 1;
+  for (DWORD i = 0; i < boxes; ++i) {
+    const D3DRECT& r = rects != nullptr && count > 0 ? rects[i] : whole;
+    const LONG x1 = std::max(r.x1, left), y1 = std::max(r.y1, top);
+    const LONG x2 = std::min(r.x2, right), y2 = std::min(r.y2, bottom);
+    if (x1 >= x2 || y1 >= y2) continue;
+    core.gl.SetScissor(true, x1, y1, x2 - x1, y2 - y1);  // rows run top first (conventions.h, 2)
+    glClear(mask);
+  }
+  core.gl.SetScissor(false, 0, 0, 0, 0);
+  core.state.dirty |= d3d8::kDirtyBlend | d3d8::kDirtyDepth;
+  d3d8::GlStateCache::CheckErrors("Clear");
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::BeginScene() {
+  core_->Trace([] { return std::string("BeginScene()"); });
+  if (core_->inScene) return D3DERR_INVALIDCALL;
+  core_->inScene = true;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::EndScene() {
+  core_->Trace([] { return std::string("EndScene()"); });
+  if (!core_->inScene) return D3DERR_INVALIDCALL;
+  core_->inScene = false;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow,
+                                  const RGNDATA* dirtyRegion) {
+  d3d8::DeviceCore& core = *core_;
+  core.Trace([] { return std::string("Present()"); });
+  if (core.inScene || sourceRect != nullptr || destRect != nullptr || destWindow != nullptr ||
+      dirtyRegion != nullptr) {
+    return D3DERR_INVALIDCALL;
+  }
+  core.targets.SwapBackBuffers();
+  host::Host& host = host::CurrentHost();
+  if (host.HasWindow()) {
+    int width = 0;
+    int height = 0;
+    host.DrawableSize(width, height);
+    core.targets.BlitPresentedToWindow(width, height);
+    host.SwapWindow();
+  }
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
+  core_->Trace([&] { return d3d8::trace::DrawPrimitive(type, startVertex, primitiveCount); });
+  d3d8::DrawRequest request;
+  request.type = type;
+  request.primitiveCount = primitiveCount;
+  request.startVertex = startVertex;
+  return core_->Draw(request);
+}
+
+HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount,
+                                               UINT startIndex, UINT primitiveCount) {
+  core_->Trace([&] {
+    return d3d8::trace::DrawIndexedPrimitive(type, minIndex, vertexCount, startIndex, primitiveCount);
+  });
+  d3d8::DrawRequest request;
+  request.type = type;
+  request.primitiveCount = primitiveCount;
+  request.indexed = true;
+  request.startIndex = startIndex;
+  request.minIndex = minIndex;
+  request.vertexCount = vertexCount;
+  return core_->Draw(request);
+}
+
+HRESULT IDirect3DDevice8::GetDeviceCaps(D3DCAPS8* caps) {
+  if (caps == nullptr) return D3DERR_INVALIDCALL;
+  *caps = d3d8::LayerCaps();
+  return D3D_OK;
+}
+
+bool IDirect3DDevice8::ReadPresentedFrame(std::vector<uint32_t>& argb) {
+  return core_->targets.Read(core_->targets.BackBuffer(), true, argb);
+}
+
+bool IDirect3DDevice8::ReadBackBuffer(std::vector<uint32_t>& argb) {
+  return core_->targets.Read(core_->targets.BackBuffer(), false, argb);
+}
+
+bool IDirect3DDevice8::ReadSurface(IDirect3DSurface8* surface, std::vector<uint32_t>& argb) {
+  return core_->targets.Read(surface, false, argb);
+}
+
+void IDirect3DDevice8::EnableCallTrace(bool on) { core_->trace.Enable(on); }
+
+const std::vector<std::string>& IDirect3DDevice8::CallTrace() const { return core_->trace.Lines(); }
+
+void IDirect3DDevice8::ClearCallTrace() { core_->trace.Clear(); }

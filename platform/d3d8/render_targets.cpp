@@ -1,0 +1,180 @@
+#include "platform/d3d8/render_targets.h"
+
+#include <cstdio>
+
+#include "platform/d3d8/resources.h"
+#include "platform/host/letterbox.h"
+
+namespace d3d8 {
+namespace {
+
+GLuint CreateColourTexture(GlStateCache& gl, UINT width, UINT height) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  gl.BindTexture(kUploadUnit, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+               GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  return texture;
+}
+
+std::unique_ptr<IDirect3DSurface8> MakeSurface(SurfaceKind kind, UINT width, UINT height, D3DFORMAT format,
+                                               DWORD usage, const char* name) {
+  auto info = std::make_unique<SurfaceInfo>();
+  info->kind = kind;
+  info->desc.Format = format;
+  info->desc.Type = D3DRTYPE_SURFACE;
+  info->desc.Usage = usage;
+  info->desc.Pool = D3DPOOL_DEFAULT;
+  info->desc.Size = width * height * 4;
+  info->desc.Width = width;
+  info->desc.Height = height;
+  info->name = name;
+  return std::make_unique<IDirect3DSurface8>(std::move(info));
+}
+
+}  // namespace
+
+RenderTargets::RenderTargets(GlStateCache& gl, UINT width, UINT height, D3DFORMAT format, bool autoDepth)
+    : gl_(gl) {
+  for (GLuint& texture : backTextures_) texture = CreateColourTexture(gl_, width, height);
+  backBuffer_ = MakeSurface(SurfaceKind::kBackBuffer, width, height, format, D3DUSAGE_RENDERTARGET, "backbuffer");
+  if (autoDepth) {
+    autoDepth_ = MakeSurface(SurfaceKind::kDepthStencil, width, height, D3DFMT_D24S8, D3DUSAGE_DEPTHSTENCIL,
+                             "depthstencil");
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(width),
+                          static_cast<GLsizei>(height));
+    autoDepth_->Info().renderbuffer = renderbuffer;
+  }
+  colour_ = backBuffer_.get();
+  depth_ = autoDepth_.get();
+  GlStateCache::CheckErrors("RenderTargets");
+}
+
+RenderTargets::~RenderTargets() {
+  for (const Framebuffer& entry : framebuffers_) {
+    gl_.ForgetFramebuffer(entry.framebuffer);
+    glDeleteFramebuffers(1, &entry.framebuffer);
+  }
+  for (GLuint texture : backTextures_) gl_.ForgetTexture(texture);
+  glDeleteTextures(2, backTextures_);
+  if (autoDepth_ != nullptr) glDeleteRenderbuffers(1, &autoDepth_->Info().renderbuffer);
+}
+
+HRESULT RenderTargets::Set(IDirect3DSurface8* colour, IDirect3DSurface8* depth) {
+  IDirect3DSurface8* newColour = colour != nullptr ? colour : colour_;
+  const SurfaceInfo& c = newColour->Info();
+  if (c.kind == SurfaceKind::kDepthStencil || (c.desc.Usage & D3DUSAGE_RENDERTARGET) == 0) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (depth != nullptr) {
+    const SurfaceInfo& d = depth->Info();
+    if (d.kind != SurfaceKind::kDepthStencil || d.desc.Width < c.desc.Width || d.desc.Height < c.desc.Height) {
+      return D3DERR_INVALIDCALL;
+    }
+  }
+  colour_ = newColour;
+  depth_ = depth;
+  current_ = 0;
+  return D3D_OK;
+}
+
+GLuint RenderTargets::ColourTexture(IDirect3DSurface8* surface, bool presented) const {
+  const SurfaceInfo& info = surface->Info();
+  if (info.kind == SurfaceKind::kBackBuffer) return backTextures_[presented ? 1 - drawIndex_ : drawIndex_];
+  if (info.kind == SurfaceKind::kTextureLevel) return info.texture->Storage().glTexture;
+  return 0;
+}
+
+GLuint RenderTargets::FramebufferFor(GLuint colour, GLint level, GLuint depth) {
+  for (const Framebuffer& entry : framebuffers_) {
+    if (entry.colour == colour && entry.level == level && entry.depth == depth) return entry.framebuffer;
+  }
+  Framebuffer entry{colour, level, depth, 0};
+  glGenFramebuffers(1, &entry.framebuffer);
+  gl_.BindFramebuffer(entry.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, level);
+  if (depth != 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) std::fprintf(stderr, "d3d8: framebuffer incomplete (0x%04X)\n", status);
+  framebuffers_.push_back(entry);
+  return entry.framebuffer;
+}
+
+void RenderTargets::Bind() {
+  if (current_ == 0) {
+    const GLuint depth = depth_ != nullptr ? depth_->Info().renderbuffer : 0;
+    current_ = FramebufferFor(ColourTexture(colour_, false), static_cast<GLint>(colour_->Info().level), depth);
+  }
+  gl_.BindFramebuffer(current_);
+}
+
+void RenderTargets::SwapBackBuffers() {
+  drawIndex_ = 1 - drawIndex_;
+  presented_ = true;
+  if (colour_->Info().kind == SurfaceKind::kBackBuffer) current_ = 0;
+}
+
+void RenderTargets::BlitPresentedToWindow(int drawableWidth, int drawableHeight) {
+  const D3DSURFACE_DESC& desc = backBuffer_->Info().desc;
+  const int width = static_cast<int>(desc.Width);
+  const int height = static_cast<int>(desc.Height);
+  const host::Letterbox box = host::FitBackBuffer(width, height, drawableWidth, drawableHeight);
+  const GLuint source = FramebufferFor(ColourTexture(backBuffer_.get(), true), 0, 0);
+  gl_.BindFramebuffer(0);
+  gl_.SetScissor(false, 0, 0, 0, 0);
+  gl_.SetColorMask(true, true, true, true);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const int left = static_cast<int>(box.offsetX);
+  const int top = static_cast<int>(box.offsetY);
+  const int right = left + static_cast<int>(box.scale * static_cast<float>(width));
+  const int bottom = top + static_cast<int>(box.scale * static_cast<float>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  // Rows run top first in the back buffer and bottom first in the window.
+  glBlitFramebuffer(0, 0, width, height, left, drawableHeight - top, right, drawableHeight - bottom,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  gl_.ForgetFramebuffer(0);
+  gl_.BindFramebuffer(source);  // read and draw agree again
+  current_ = 0;
+  GlStateCache::CheckErrors("BlitPresentedToWindow");
+}
+
+bool RenderTargets::Read(IDirect3DSurface8* surface, bool presented, std::vector<uint32_t>& argb) {
+  if (surface == nullptr || (presented && !presented_)) return false;
+  const SurfaceInfo& info = surface->Info();
+  const GLuint texture = ColourTexture(surface, presented);
+  if (texture == 0) return false;
+  const D3DSURFACE_DESC& desc = info.desc;
+  argb.assign(static_cast<size_t>(desc.Width) * desc.Height, 0);
+  gl_.BindFramebuffer(FramebufferFor(texture, static_cast<GLint>(info.level), 0));
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), GL_BGRA,
+               GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+  current_ = 0;
+  if (desc.Format == D3DFMT_X8R8G8B8) {
+    for (uint32_t& pixel : argb) pixel |= 0xFF000000u;  // the X byte reads as opaque
+  }
+  GlStateCache::CheckErrors("RenderTargets::Read");
+  return true;
+}
+
+void RenderTargets::ForgetTexture(IDirect3DTexture8* texture) {
+  const GLuint name = texture->Storage().glTexture;
+  for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
+    if (it->colour == name) {
+      gl_.ForgetFramebuffer(it->framebuffer);
+      glDeleteFramebuffers(1, &it->framebuffer);
+      it = framebuffers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (colour_->Info().texture == texture) colour_ = backBuffer_.get();
+  current_ = 0;
+}
+
+}  // namespace d3d8

@@ -1,0 +1,66 @@
+// Render targets: the back buffer (two colour textures that swap at Present, so the
+// last presented frame stays readable), the automatic depth-stencil buffer, and the
+// framebuffer objects for each colour/depth pair in use.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/gl_state_cache.h"
+
+namespace d3d8 {
+
+class RenderTargets {
+ public:
+  RenderTargets(GlStateCache& gl, UINT width, UINT height, D3DFORMAT format, bool autoDepth);
+  ~RenderTargets();
+  RenderTargets(const RenderTargets&) = delete;
+  RenderTargets& operator=(const RenderTargets&) = delete;
+
+  IDirect3DSurface8* BackBuffer() { return backBuffer_.get(); }
+  IDirect3DSurface8* AutoDepth() { return autoDepth_.get(); }
+  IDirect3DSurface8* Colour() { return colour_; }
+  IDirect3DSurface8* Depth() { return depth_; }
+
+  // Makes the pair current (null colour keeps the current one). Fails when the
+  // colour surface is no render target or the depth surface is smaller than it.
+  HRESULT Set(IDirect3DSurface8* colour, IDirect3DSurface8* depth);
+  // Binds the framebuffer of the current pair for drawing.
+  void Bind();
+  // Present: the back buffer just drawn becomes the presented frame.
+  void SwapBackBuffers();
+  bool HasPresented() const { return presented_; }
+  // Scales the presented frame into the window's default framebuffer.
+  void BlitPresentedToWindow(int drawableWidth, int drawableHeight);
+  // Pixels of a colour surface (0xAARRGGBB, top row first); `presented` reads the
+  // last presented frame instead of the back buffer.
+  bool Read(IDirect3DSurface8* surface, bool presented, std::vector<uint32_t>& argb);
+  // A texture is going away: drop the framebuffers that use it, and detach it.
+  void ForgetTexture(IDirect3DTexture8* texture);
+
+ private:
+  struct Framebuffer {
+    GLuint colour = 0;
+    GLint level = 0;
+    GLuint depth = 0;
+    GLuint framebuffer = 0;
+  };
+  GLuint ColourTexture(IDirect3DSurface8* surface, bool presented) const;
+  GLuint FramebufferFor(GLuint colour, GLint level, GLuint depth);
+
+  GlStateCache& gl_;
+  std::unique_ptr<IDirect3DSurface8> backBuffer_;
+  std::unique_ptr<IDirect3DSurface8> autoDepth_;
+  GLuint backTextures_[2] = {0, 0};
+  int drawIndex_ = 0;  // back texture drawn into; the other holds the presented frame
+  bool presented_ = false;
+  IDirect3DSurface8* colour_ = nullptr;
+  IDirect3DSurface8* depth_ = nullptr;
+  GLuint current_ = 0;  // framebuffer of the current pair; 0 = look it up again
+  std::vector<Framebuffer> framebuffers_;
+};
+
+}  // namespace d3d8
