@@ -9,6 +9,10 @@ namespace bass {
 
 namespace {
 
+// Linear interpolation, the emulated library's default mixing (its NONINTER flag
+// turns it off); it also takes about half the time of libopenmpt's 8-tap default.
+constexpr int kInterpolationTaps = 2;
+
 // libopenmpt's own load notes are not wanted on standard error; a failed load is
 // reported by the caller from the exception.
 std::unique_ptr<openmpt::module> OpenModule(const std::vector<std::uint8_t>& data) {
@@ -16,6 +20,7 @@ std::unique_ptr<openmpt::module> OpenModule(const std::vector<std::uint8_t>& dat
   auto module = std::make_unique<openmpt::module>(data, discardedLog);
   module->select_subsong(0);
   module->set_repeat_count(0);
+  module->set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, kInterpolationTaps);
   return module;
 }
 

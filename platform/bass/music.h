@@ -20,7 +20,8 @@ namespace bass {
 
 class Music {
  public:
-  // Decodes at `rate` Hz, stereo, its first sub-song from the beginning, once.
+  // Decodes at `rate` Hz, stereo, with linear interpolation, its first sub-song
+  // from the beginning, once.
   // Throws openmpt::exception when `data` is not a module libopenmpt can read.
   Music(std::string name, const std::vector<std::uint8_t>& data, int rate);
   ~Music();

@@ -20,19 +20,12 @@ void SampleHistory::Append(const float* stereo, int frames) {
 }
 
 void SampleHistory::CopyWindow(int delayFrames, float* stereo, int frames) const {
-  const int delay = std::clamp(delayFrames, 0, std::max(0, capacity_ - frames));
   // The ring starts out silent, so frames older than everything appended read 0.
-  for (int i = 0; i < frames; ++i) {
-    const int age = delay + frames - i;  // 1 is the newest frame
-    if (age > capacity_) {
-      stereo[2 * i] = 0.0f;
-      stereo[2 * i + 1] = 0.0f;
-      continue;
-    }
-    const int index = ((next_ - age) % capacity_ + capacity_) % capacity_;
-    stereo[2 * i] = ring_[2 * index];
-    stereo[2 * i + 1] = ring_[2 * index + 1];
-  }
+  const int delay = std::clamp(delayFrames, 0, capacity_ - frames);
+  const int first = ((next_ - delay - frames) % capacity_ + capacity_) % capacity_;
+  const int head = std::min(frames, capacity_ - first);
+  std::copy(ring_.begin() + 2 * first, ring_.begin() + 2 * (first + head), stereo);
+  std::copy(ring_.begin(), ring_.begin() + 2 * (frames - head), stereo + 2 * head);
 }
 
 }  // namespace bass

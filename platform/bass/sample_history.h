@@ -17,8 +17,9 @@ class SampleHistory {
   void Append(const float* stereo, int frames);
 
   // Copies the `frames` frames that end `delayFrames` before the newest one (0: the
-  // newest frames), oldest first. Frames never appended read as silence; a delay
-  // reaching past the capacity gives the oldest window kept.
+  // newest frames), oldest first; `frames` is at most the capacity. Frames never
+  // appended read as silence; a delay reaching past the capacity gives the oldest
+  // window kept.
   void CopyWindow(int delayFrames, float* stereo, int frames) const;
 
  private:

@@ -27,7 +27,7 @@ struct SpectrumAnalyser::Fft {
     kiss_fftr(cfg, windowed.data(), bins.data());
     const float scale = 2.0f / kWindowFrames;
     for (int k = 0; k < kBins; ++k) {
-      out[2 * k + channel] = std::hypot(bins[k].r, bins[k].i) * scale;
+      out[2 * k + channel] = std::sqrt(bins[k].r * bins[k].r + bins[k].i * bins[k].i) * scale;
     }
   }
 

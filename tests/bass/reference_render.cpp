@@ -18,6 +18,7 @@ std::unique_ptr<openmpt::module> OpenReference(const std::string& path) {
   auto module = std::make_unique<openmpt::module>(bytes, log);
   module->select_subsong(0);
   module->set_repeat_count(0);
+  module->set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, 2);  // linear
   return module;
 }
 
