@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <stdlib.h>
+
 std::unique_ptr<ReadResult> ReadBytes(const std::vector<uint8_t>& bytes) {
   auto result = std::make_unique<ReadResult>();
   std::FILE* log = std::tmpfile();
@@ -27,4 +29,25 @@ std::string FileText(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+TempWorkingDirectory::TempWorkingDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "scene3ds_test_XXXXXX").string();
+  path_ = mkdtemp(pattern.data());
+  previous_ = std::filesystem::current_path();
+  std::filesystem::current_path(path_);
+}
+
+TempWorkingDirectory::~TempWorkingDirectory() {
+  std::filesystem::current_path(previous_);
+  std::filesystem::remove_all(path_);
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,3 +35,20 @@ std::vector<const Record*> Records(const Record* head) {
   }
   return records;
 }
+
+// A fresh, empty working directory for one test; the previous one is restored and
+// the directory removed at the end.
+class TempWorkingDirectory {
+ public:
+  TempWorkingDirectory();
+  ~TempWorkingDirectory();
+  TempWorkingDirectory(const TempWorkingDirectory&) = delete;
+  TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Writes bytes to path; false when it cannot.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -2,8 +2,6 @@
 // reader fills.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -113,38 +111,10 @@ std::string GoldenLog() {
   return log;
 }
 
-// A fresh working directory for one test, left again at its end.
-class TempWorkingDirectory {
- public:
-  TempWorkingDirectory() {
-    char pattern[] = "/tmp/scene3ds_test_XXXXXX";
-    path_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~TempWorkingDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  TempWorkingDirectory(const TempWorkingDirectory&) = delete;
-  TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
-
-void WriteFile(const char* name, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(name, "wb");
-  ASSERT_NE(file, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-}
-
 TEST(Scene3dsGolden, LoadWritesTheExactEngineLog) {
   TempWorkingDirectory directory;
   std::filesystem::create_directory("!models");
-  WriteFile("!models/Scene.3ds", GoldenScene());
+  ASSERT_TRUE(WriteFile("!models/Scene.3ds", GoldenScene()));
   Scene scene;
   EXPECT_EQ(LoadScene3ds("!models\\Scene.3ds", &scene), 1);
   EXPECT_EQ(FileText("engine.log"), GoldenLog());
