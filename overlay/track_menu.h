@@ -8,6 +8,11 @@
 
 class TrackMenu {
  public:
+  virtual ~TrackMenu() = default;
+
+  // Draws the menu and its highlight, then polls a pick of a row by the mouse.
+  void DrawAndPick();
+
   // --- selection, shared with the playback controller ---
   int32_t selectedIndex = 0;  // the current track, 0..9
   int32_t previousIndex = 0;  // the track current before the last change

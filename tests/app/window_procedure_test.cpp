@@ -76,8 +76,8 @@ TEST_F(AppWindowProcedure, OnePumpPassHandlesEveryQueuedMessage) {
   Queue(EventKind::Motion, 0, 100, 200);
   EXPECT_FALSE(PumpMessages());
   EXPECT_EQ(input_.keys[VK_ESCAPE], 1);
-  EXPECT_EQ(input_.keys['2'], 1);
-  EXPECT_EQ(input_.keys['5'], 1);
+  EXPECT_EQ(input_.keys[int{'2'}], 1);
+  EXPECT_EQ(input_.keys[int{'5'}], 1);
   EXPECT_EQ(input_.leftButton, 1);
   POINT pointer{};
   GetCursorPos(&pointer);
@@ -107,7 +107,7 @@ TEST_F(AppWindowProcedure, CloseRequestsEndTheRunInTheSamePass) {
     Queue(EventKind::KeyDown, '3');
     Queue(row.kind, row.key);
     EXPECT_TRUE(PumpMessages()) << row.name;
-    EXPECT_EQ(input_.keys['3'], 1) << row.name << ": messages before the close are handled";
+    EXPECT_EQ(input_.keys[int{'3'}], 1) << row.name << ": messages before the close are handled";
     EXPECT_EQ(IsWindow(window_), FALSE) << row.name;
   }
 }

@@ -33,7 +33,7 @@ if [ -n "$window" ]; then
   xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
   start=$SECONDS
   xdotool key Escape
-  code=$(wait_exit "$pid" 30)
+  wait_exit "$pid" 30; code=$EXIT_CODE
   elapsed=$((SECONDS - start))
   check "Escape ends the program with exit code 0 (got $code)" $([ "$code" = 0 ]; echo $?)
   check "the fade-out takes its 4 seconds before the end (took ${elapsed}s)" $([ "$elapsed" -ge 3 ] && [ "$elapsed" -le 15 ]; echo $?)
@@ -49,7 +49,7 @@ window=$(wait_window Engine 60)
 if [ -n "$window" ]; then
   sleep 1
   wmctrl -i -c "$window"
-  code=$(wait_exit "$pid" 10)
+  wait_exit "$pid" 10; code=$EXIT_CODE
   check "closing the window ends the program with exit code 1 (got $code)" $([ "$code" = 1 ]; echo $?)
 else
   check "the second run's window appears" 1
@@ -64,7 +64,7 @@ if [ -n "$window" ]; then
   sleep 1
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key alt+F4
-  code=$(wait_exit "$pid" 10)
+  wait_exit "$pid" 10; code=$EXIT_CODE
   check "Alt+F4 ends the program with exit code 1 (got $code)" $([ "$code" = 1 ]; echo $?)
 else
   check "the third run's window appears" 1

@@ -38,22 +38,20 @@ wait_window() {
   return 1
 }
 
-# wait_exit PID SECONDS: waits for the process to end; prints its exit code, or
-# "timeout" (and kills it) when it outlives SECONDS.
+# wait_exit PID SECONDS: waits for the background process PID (a child of this shell)
+# to end and sets EXIT_CODE to its exit code, or to "timeout" when it outlived SECONDS
+# (it is then killed). Call it directly, not in $(...): only this shell can reap it.
 wait_exit() {
-  local pid=$1 seconds=$2
-  local deadline=$((SECONDS + seconds))
-  while kill -0 "$pid" 2>/dev/null; do
-    if [ $SECONDS -ge $deadline ]; then
-      kill -9 "$pid" 2>/dev/null
-      echo timeout
-      return 0
-    fi
-    sleep 0.1
-  done
-  local code=0
-  wait "$pid" || code=$?
-  echo "$code"
+  local pid=$1 seconds=$2 marker
+  marker=$(mktemp)
+  ( sleep "$seconds"; if kill -9 "$pid" 2>/dev/null; then echo timeout >"$marker"; fi ) &
+  local watchdog=$!
+  EXIT_CODE=0
+  wait "$pid" || EXIT_CODE=$?
+  kill "$watchdog" 2>/dev/null
+  wait "$watchdog" 2>/dev/null
+  [ -s "$marker" ] && EXIT_CODE=timeout
+  rm -f "$marker"
 }
 
 # screenshot FILE: the whole screen as PNG.

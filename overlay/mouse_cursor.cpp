@@ -1,0 +1,5 @@
+#include "overlay/mouse_cursor.h"
+
+void MouseCursor::Load(const OverlayScreen& target) { screen = &target; }
+
+void MouseCursor::Draw() {}
