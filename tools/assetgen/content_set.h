@@ -1,0 +1,18 @@
+// Writes every data file of the demo disk except the music modules: the two scene
+// files with their texture and opacity maps, the overlay pictures, the picture
+// show, the flare and particle sprites, "Engine.cfg" and the emitter settings.
+#pragma once
+
+#include "tools/assetgen/data_folder.h"
+
+namespace assetgen {
+
+void WriteContentSet(DataFolder& folder);
+
+// "Engine.cfg": attenuation 1.0 / 0.045 / 0.0 for the scene's distances in
+// millimetres, a dim cool ambient, and the four reserved values.
+std::string EngineSettingsText();
+// "emitter1.cfg": the twelve settings of the glowing motes above the record.
+std::string EmitterSettingsText();
+
+}  // namespace assetgen

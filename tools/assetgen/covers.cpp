@@ -1,0 +1,127 @@
+#include "tools/assetgen/covers.h"
+
+#include <cmath>
+
+#include "tools/assetgen/motifs.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr const char* kTitle = "SCENOTRON";
+
+GlowTextStyle TitleStyle(float size, Paint fill, Color glow) {
+  GlowTextStyle s;
+  s.text = {FontFace::kSansCondensedBold, size, size * 0.06f, 1.0f};
+  s.fill = std::move(fill);
+  s.glow = glow;
+  s.glowRadius = static_cast<int>(size * 0.18f);
+  s.glowGain = 1.3f;
+  return s;
+}
+
+GlowTextStyle BodyStyle(FontFace face, float size, Color colour, Align align = Align::kLeft) {
+  GlowTextStyle s;
+  s.text = {face, size, size * 0.08f, 1.0f};
+  s.fill = SolidPaint(colour);
+  s.align = align;
+  return s;
+}
+
+}  // namespace
+
+Image StartCoverA() {
+  Image image(1024, 768);
+  PaintBackdrop(image, FromHex(0x1A0B3D), FromHex(0x05030F), 0.9f, 11);
+  AddSparkles(image, 260, FromHex(0x8FA8FF), 1.6f, 12);
+  // A large record rising from the lower right, its glow behind it.
+  AddShape(image, CircleSdf(700, 470, 420), RadialPaint({700, 470}, 420, FromHex(0x5A1E7A, 0.9f), {0, 0, 0, 1}),
+           120.0f);
+  RecordLook look;
+  look.sheen = 0.35f;
+  PaintRecord(image, 700, 470, 330, look);
+  GlowTextStyle title = TitleStyle(
+      148, LinearPaint({60, 150}, FromHex(0xFFD27A), {60, 280}, FromHex(0xFF5E62)), FromHex(0xFF3D7F, 0.9f));
+  DrawGlowText(image, kTitle, 64, 250, title);
+  DrawGlowText(image, "a music disk in ten grooves", 70, 305, BodyStyle(FontFace::kSerifItalic, 30, FromHex(0xE8D8FF)));
+  DrawGlowText(image, "CODE  TARVEK   \xC2\xB7   MUSIC  MIRELLE   \xC2\xB7   MODELS  QUILLON", 70, 700,
+               BodyStyle(FontFace::kSansBold, 15, FromHex(0x9C8CC8)));
+  return image;
+}
+
+Image StartCoverB() {
+  Image image(1024, 768);
+  PaintBackdrop(image, FromHex(0x06282E), FromHex(0x020A0C), 0.85f, 21);
+  // Horizontal light bands, like a stage behind the turntable.
+  for (int i = 0; i < 6; ++i) {
+    const float y = 120.0f + static_cast<float>(i) * 95.0f;
+    AddShape(image, RoundRectSdf(-50, y, 1080, y + 6, 3), SolidPaint(FromHex(0x0F6B6B, 0.5f)), 18.0f);
+  }
+  RecordLook look;
+  look.labelInner = FromHex(0xFFE08A);
+  look.labelOuter = FromHex(0xE07B00);
+  look.sheen = 0.3f;
+  AddShape(image, CircleSdf(300, 400, 330), RadialPaint({300, 400}, 330, FromHex(0x1F8A8A, 0.8f), {0, 0, 0, 1}),
+           110.0f);
+  PaintRecord(image, 300, 400, 270, look);
+  GlowTextStyle title = TitleStyle(
+      118, LinearPaint({600, 300}, FromHex(0x9FFFF0), {600, 420}, FromHex(0x2BC4C4)), FromHex(0x18E0D0, 0.8f));
+  title.align = Align::kRight;
+  DrawGlowText(image, kTitle, 980, 380, title);
+  DrawGlowText(image, "drop the needle", 975, 432, BodyStyle(FontFace::kSerifItalic, 34, FromHex(0xFFD98A), Align::kRight));
+  DrawGlowText(image, "TEN TRACKS  \xC2\xB7  ONE TURNTABLE", 975, 700,
+               BodyStyle(FontFace::kSansBold, 17, FromHex(0x6FB8B0), Align::kRight));
+  return image;
+}
+
+Image EndCover() {
+  Image image(1024, 768);
+  PaintBackdrop(image, FromHex(0x240A10), FromHex(0x060203), 0.9f, 31);
+  AddSparkles(image, 160, FromHex(0xFFB080), 1.4f, 32);
+  RecordLook look;
+  look.labelInner = FromHex(0xFF9E5E);
+  look.labelOuter = FromHex(0x8E1B3A);
+  look.labelLine = "THE END";
+  AddShape(image, CircleSdf(512, 300, 250), RadialPaint({512, 300}, 250, FromHex(0x6E1E2E, 0.8f), {0, 0, 0, 1}),
+           90.0f);
+  PaintRecord(image, 512, 300, 200, look);
+  GlowTextStyle thanks = TitleStyle(
+      64, LinearPaint({512, 560}, FromHex(0xFFE2B8), {512, 620}, FromHex(0xFF8A5C)), FromHex(0xFF5040, 0.7f));
+  thanks.align = Align::kCentre;
+  DrawGlowText(image, "THANKS FOR LISTENING", 512, 600, thanks);
+  DrawGlowText(image, "code Tarvek  \xC2\xB7  music Mirelle  \xC2\xB7  models Quillon  \xC2\xB7  graphics Saffra", 512, 650,
+               BodyStyle(FontFace::kSans, 18, FromHex(0xD9A89A), Align::kCentre));
+  DrawGlowText(image, "scenotron v1.0b", 512, 720, BodyStyle(FontFace::kSerifItalic, 16, FromHex(0x8A6A66), Align::kCentre));
+  return image;
+}
+
+Image CornerLogo() {
+  // The logo is added onto the scene and overhangs the screen by 25 units on the
+  // right and 20 at the top: its content keeps clear of those strips.
+  Image image(512, 256, {0, 0, 0, 1});
+  RecordLook look;
+  look.labelTitle = "";
+  look.labelLine = "";
+  look.sheen = 0.5f;
+  AddShape(image, CircleSdf(432, 96, 52), RadialPaint({432, 96}, 60, FromHex(0x3A2A6A), {0, 0, 0, 1}), 20.0f);
+  PaintRecord(image, 432, 96, 42, look);
+  GlowTextStyle title = TitleStyle(
+      58, LinearPaint({150, 70}, FromHex(0xFFE0A0), {150, 120}, FromHex(0xFF6A4A)), FromHex(0xFF3A6A, 0.8f));
+  title.align = Align::kRight;
+  DrawGlowText(image, kTitle, 378, 114, title);
+  DrawGlowText(image, "music disk", 376, 142, BodyStyle(FontFace::kSerifItalic, 20, FromHex(0xB8A0E0), Align::kRight));
+  return image;
+}
+
+Image SetupPicture() {
+  Image image(128, 128);
+  PaintBackdrop(image, FromHex(0x2A1450), FromHex(0x0A0518), 0.6f, 41);
+  RecordLook look;
+  look.labelTitle = "";
+  look.labelLine = "";
+  PaintRecord(image, 64, 58, 46, look);
+  DrawGlowText(image, kTitle, 64, 120, BodyStyle(FontFace::kSansCondensedBold, 17, FromHex(0xFFD27A), Align::kCentre));
+  return image;
+}
+
+}  // namespace assetgen

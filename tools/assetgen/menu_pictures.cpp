@@ -1,0 +1,76 @@
+#include "tools/assetgen/menu_pictures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tools/assetgen/motifs.h"
+#include "tools/assetgen/track_titles.h"
+
+namespace assetgen {
+
+Image MenuPicture() {
+  Image image(512, 512, {0, 0, 0, 1});
+  const float left = kMenuRowLeft;
+  const float right = kMenuRowRight;
+  // Header in the strip between the screen's top edge (picture y 55) and row 0.
+  GlowTextStyle header;
+  header.text = {FontFace::kSansBold, 13, 3.0f, 1.0f};
+  header.fill = SolidPaint(FromHex(0xFFB347));
+  header.glow = FromHex(0xFF7A18, 0.6f);
+  header.glowRadius = 3;
+  DrawGlowText(image, "TRACKLIST", left + 4, 78, header);
+  FillShape(image, RoundRectSdf(left + 96, 72, right, 73.5f, 0.7f),
+            LinearPaint({left + 96, 72}, FromHex(0x7A4A10), {right, 72}, {0, 0, 0, 1}));
+  for (int i = 0; i < static_cast<int>(kTrackTitles.size()); ++i) {
+    const float top = static_cast<float>(kMenuRowTop + kMenuRowPitch * i);
+    const float bottom = top + kMenuRowHeight;
+    // A faint plate behind each row keeps the titles readable over the scene.
+    FillShape(image, RoundRectSdf(left + 1, top + 1, right - 1, bottom - 1, 5),
+              LinearPaint({left, top}, FromHex(0x1A1830), {left, bottom}, FromHex(0x0C0B18)));
+    FillShape(image, RoundRectSdf(left + 1, bottom - 2, right - 1, bottom - 1, 0.5f),
+              LinearPaint({left, 0}, FromHex(0x3A3560), {right, 0}, FromHex(0x101020)));
+    const TrackTitle& track = kTrackTitles[static_cast<size_t>(i)];
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", i + 1);
+    char length[8];
+    std::snprintf(length, sizeof length, "%d:%02d", track.minutes, track.seconds);
+    const float baseline = top + 20.5f;
+    GlowTextStyle numberStyle;
+    numberStyle.text = {FontFace::kMonoBold, 15, 0, 1.0f};
+    numberStyle.fill = SolidPaint(FromHex(0xFF9F43));
+    DrawGlowText(image, number, left + 10, baseline, numberStyle);
+    GlowTextStyle titleStyle;
+    titleStyle.text = {FontFace::kSansBold, 17, 0.4f, 1.0f};
+    titleStyle.fill = LinearPaint({0, top + 6}, FromHex(0xF4F1FF), {0, bottom - 4}, FromHex(0xB9B2E8));
+    titleStyle.glow = FromHex(0x6A5ACD, 0.5f);
+    titleStyle.glowRadius = 3;
+    DrawGlowText(image, track.title, left + 44, baseline, titleStyle);
+    GlowTextStyle lengthStyle;
+    lengthStyle.text = {FontFace::kSans, 14, 0.3f, 1.0f};
+    lengthStyle.fill = SolidPaint(FromHex(0x8C86B8));
+    lengthStyle.align = Align::kRight;
+    DrawGlowText(image, length, right - 10, baseline, lengthStyle);
+  }
+  GlowTextStyle footer;
+  footer.text = {FontFace::kSerifItalic, 13, 0.5f, 1.0f};
+  footer.fill = SolidPaint(FromHex(0x6C66A0));
+  const float footerY = static_cast<float>(kMenuRowTop + kMenuRowPitch * 10) + 12.0f;
+  DrawGlowText(image, "click a title to drop the needle", left + 6, footerY, footer);
+  return image;
+}
+
+Image HighlightPicture() {
+  Image image(352, 29, {0, 0, 0, 1});
+  FillAll(image, [](float x, float y) {
+    // Bright at the left where the number sits, fading to the right; brighter edges.
+    const float along = 1.0f - x / 352.0f;
+    const float across = std::abs(y - 14.5f) / 14.5f;
+    const float edge = across > 0.82f ? 0.55f : 0.0f;
+    const float k = (0.18f + 0.42f * along * along) * (1.0f - 0.45f * across) + edge * (0.3f + 0.7f * along);
+    return Color{0.95f * k, 0.45f * k, 0.08f * k, 1.0f};
+  });
+  return image;
+}
+
+}  // namespace assetgen

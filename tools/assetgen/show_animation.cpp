@@ -1,0 +1,131 @@
+#include "tools/assetgen/show_animation.h"
+
+#include <cmath>
+#include <functional>
+
+#include "tools/assetgen/turntable_layout.h"
+#include "tools/assetgen/turntable_parts.h"
+
+namespace assetgen {
+
+namespace {
+
+using namespace layout;
+
+constexpr float kTau = 6.2831853f;
+
+// A slow oscillation: sin of 2π·seconds/period, with a phase in radians.
+float Wave(float seconds, float period, float phase = 0) { return std::sin(kTau * seconds / period + phase); }
+
+struct Shot {
+  std::function<Vec3(float)> position, target;
+  std::function<float(float)> fov, roll;
+};
+
+CameraDef Sample(const char* name, const Shot& shot) {
+  CameraDef camera;
+  camera.name = name;
+  for (int frame = 0; frame <= kShowEndFrame; frame += kKeySpacing) {
+    const float s = static_cast<float>(frame) / 60.0f;
+    camera.positions.push_back({frame, shot.position(s)});
+    camera.targets.push_back({frame, shot.target(s)});
+    camera.fovs.push_back({frame, shot.fov(s)});
+    camera.rolls.push_back({frame, shot.roll(s)});
+  }
+  return camera;
+}
+
+const Vec3 kDeckCentre{40, 10, kRecordTop};
+const Vec3 kRecordCentre{kSpindleX, kSpindleY, kRecordTop};
+
+Vec3 Around(Vec3 centre, float degrees, float radius, float height) {
+  const float a = degrees * 0.017453292f;
+  return centre + Vec3{radius * std::cos(a), radius * std::sin(a), height};
+}
+
+}  // namespace
+
+std::vector<CameraDef> ShowCameras() {
+  std::vector<CameraDef> cameras;
+  // 1: the showcase, swinging around the front at a comfortable distance.
+  cameras.push_back(Sample("Showcase", {
+      [](float s) { return Around(kDeckCentre, -90 + 50 * Wave(s, 95), 1100 + 150 * Wave(s, 61), 480 + 130 * Wave(s, 47, 1)); },
+      [](float s) { return kDeckCentre + Vec3{40 * Wave(s, 71), 30 * Wave(s, 53), -20}; },
+      [](float s) { return 38 + 4 * Wave(s, 83); },
+      [](float s) { return 2 * Wave(s, 67); }}));
+  // 2: close on the stylus and the grooves it plays.
+  const float phi = kStylusLineAngleDeg * 0.017453292f;
+  const Vec3 grooves = kRecordCentre + Vec3{105 * std::cos(phi), 105 * std::sin(phi), 4};
+  cameras.push_back(Sample("Stylus", {
+      [grooves](float s) { return Around(grooves, kStylusLineAngleDeg + 10 + 40 * Wave(s, 70), 270 + 40 * Wave(s, 37), 70 + 35 * Wave(s, 41)); },
+      [grooves](float s) { return grooves + Vec3{15 * Wave(s, 29), 15 * Wave(s, 31, 2), 0}; },
+      [](float s) { return 30 + 3 * Wave(s, 43); },
+      [](float s) { return 4 * Wave(s, 59); }}));
+  // 3: from above, looking down on the spinning label, slowly banking.
+  cameras.push_back(Sample("Overhead", {
+      [](float s) { return kRecordCentre + Vec3{140 * Wave(s, 90), -260 + 80 * Wave(s, 90, 1.57f), 820 + 120 * Wave(s, 77)}; },
+      [](float s) { return kRecordCentre + Vec3{30 * Wave(s, 55), 25 * Wave(s, 65), 0}; },
+      [](float s) { return 46 + 6 * Wave(s, 101); },
+      [](float s) { return 18 * Wave(s, 120); }}));
+  // 4: low along the front, the light grazing the record.
+  cameras.push_back(Sample("Low sweep", {
+      [](float s) { return Vec3{650 * Wave(s, 80), -720 + 60 * Wave(s, 33), 150 + 45 * Wave(s, 53)}; },
+      [](float s) { return Vec3{0.3f * 650 * Wave(s, 80), 0, kRecordTop - 5}; },
+      [](float s) { return 34 + 3 * Wave(s, 47); },
+      [](float s) { return -3 * Wave(s, 80); }}));
+  // 5: a crane, from wide shots all around the player to close ones, zooming.
+  cameras.push_back(Sample("Crane", {
+      [](float s) { return Around(kDeckCentre, -90 + 360 * s / 240, 1300 + 550 * Wave(s, 120), 650 + 380 * Wave(s, 85)); },
+      [](float s) { return kDeckCentre + Vec3{0, 0, -10 + 20 * Wave(s, 60)}; },
+      [](float s) { return 38 + 12 * Wave(s, 120, 3.14f); },
+      [](float) { return 0.0f; }}));
+  // 6: a banking fly-by in figure eights over the platter and the arm.
+  cameras.push_back(Sample("Flyby", {
+      [](float s) { return kRecordCentre + Vec3{520 * Wave(s, 60), -120 + 300 * Wave(s, 30), 240 + 120 * Wave(s, 60, 1.57f)}; },
+      [](float s) { return kRecordCentre + Vec3{90 * Wave(s, 60, 1), 60 * Wave(s, 60, 2.5f), 0}; },
+      [](float s) { return 44 + 4 * Wave(s, 37); },
+      [](float s) { return 14 * Wave(s, 60); }}));
+  return cameras;
+}
+
+std::vector<OmniDef> ShowOmniLights() {
+  // Colours drift slowly through a few related tints, one key every few seconds.
+  const auto drifting = [](float period, std::vector<Vec3> tints) {
+    std::vector<Key<Vec3>> keys;
+    const int spacing = static_cast<int>(period * 60.0f);
+    for (int frame = 0, i = 0; frame <= kShowEndFrame; frame += spacing, ++i) {
+      keys.push_back({frame, tints[static_cast<size_t>(i) % tints.size()]});
+    }
+    return keys;
+  };
+  std::vector<OmniDef> lights;
+  lights.push_back({"Key light", {-500, -600, 750}, {1.0f, 0.92f, 0.8f},
+                    drifting(14, {{1.0f, 0.92f, 0.8f}, {1.0f, 0.84f, 0.68f}, {0.92f, 0.92f, 1.0f}, {1.0f, 0.9f, 0.85f}})});
+  lights.push_back({"Fill light", {650, 420, 520}, {0.3f, 0.42f, 0.9f},
+                    drifting(11, {{0.3f, 0.42f, 0.9f}, {0.55f, 0.28f, 0.85f}, {0.2f, 0.62f, 0.75f}})});
+  lights.push_back({"Rim light", {-150, 900, 380}, {0.85f, 0.35f, 0.55f},
+                    drifting(17, {{0.85f, 0.35f, 0.55f}, {0.95f, 0.55f, 0.25f}, {0.7f, 0.3f, 0.85f}})});
+  lights.push_back({"flrPower", PowerLampPoint() + Vec3{0, 0, 4}, {1.0f, 0.5f, 0.2f}, {}});
+  lights.push_back({"flrLamp", StylusLampPoint(), {1.0f, 0.9f, 0.7f}, {}});
+  return lights;
+}
+
+std::vector<SpotDef> ShowSpotLights() {
+  SpotDef spot;
+  spot.name = "Top spot";
+  spot.position = {60, -160, 900};
+  spot.target = kRecordCentre;
+  spot.colour = {1.0f, 0.95f, 0.86f};
+  spot.hotspot = 20;
+  spot.falloff = 34;
+  for (int frame = 0; frame <= kShowEndFrame; frame += 720) {
+    const float s = static_cast<float>(frame) / 60.0f;
+    spot.positions.push_back({frame, Vec3{60 + 90 * Wave(s, 96), -160 + 70 * Wave(s, 96, 1.57f), 900}});
+    spot.targets.push_back({frame, kRecordCentre + Vec3{25 * Wave(s, 72), 25 * Wave(s, 84), 0}});
+    spot.hotspots.push_back({frame, 20 + 5 * Wave(s, 48)});
+    spot.falloffs.push_back({frame, 34 + 7 * Wave(s, 48)});
+  }
+  return {spot};
+}
+
+}  // namespace assetgen
