@@ -77,7 +77,7 @@ HRESULT CreateFromPicture(IDirect3DDevice8* device, ArgbImage picture, const Tex
   const std::optional<D3DFORMAT> format = FormatFrom(request.format, picture.hasAlpha);
   const int width = SideFrom(request.width, picture.width);
   const int height = SideFrom(request.height, picture.height);
-  if (!filter || !mipFilter || !format || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+  if (!filter || !mipFilter || !format || !d3dximage::ImageLimits{}.Allow(width, height)) {
     return D3DERR_INVALIDCALL;
   }
   if (request.colourKey != 0) {
