@@ -1,0 +1,187 @@
+// Resources: buffers and texture levels keep their contents across locks, locked
+// changes reach the drawing, and a texture render target shares the screen's depth
+// buffer and is then shown through a quad.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tests/d3d8/device_fixture.h"
+
+namespace d3d8_test {
+namespace {
+
+class D3d8Resources : public DeviceTest {};
+
+TEST_F(D3d8Resources, ManagedVertexBufferKeepsItsContentsUnderDiscard) {
+  IDirect3DVertexBuffer8* buffer = nullptr;
+  ASSERT_EQ(device_->CreateVertexBuffer(112, 0, 0x144, D3DPOOL_MANAGED, &buffer), D3D_OK);
+  BYTE* data = nullptr;
+  ASSERT_EQ(buffer->Lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+  for (int i = 0; i < 112; ++i) data[i] = static_cast<BYTE>(i * 3);
+  ASSERT_EQ(buffer->Unlock(), D3D_OK);
+  ASSERT_EQ(buffer->Lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+  for (int i = 0; i < 112; ++i) ASSERT_EQ(data[i], static_cast<BYTE>(i * 3)) << "byte " << i;
+  ASSERT_EQ(buffer->Unlock(), D3D_OK);
+  // A part lock points at its offset.
+  ASSERT_EQ(buffer->Lock(28, 28, &data, 0), D3D_OK);
+  EXPECT_EQ(data[0], static_cast<BYTE>(28 * 3));
+  ASSERT_EQ(buffer->Unlock(), D3D_OK);
+}
+
+TEST_F(D3d8Resources, LocksAreCheckedAndBalanced) {
+  IDirect3DIndexBuffer8* indices = nullptr;
+  ASSERT_EQ(device_->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
+  BYTE* data = nullptr;
+  EXPECT_EQ(indices->Lock(8, 8, &data, 0), D3DERR_INVALIDCALL) << "past the end";
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(indices->Unlock(), D3DERR_INVALIDCALL) << "not locked";
+  ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+  EXPECT_EQ(indices->Lock(0, 0, &data, 0), D3DERR_INVALIDCALL) << "locked twice";
+  EXPECT_EQ(indices->Unlock(), D3D_OK);
+  IDirect3DIndexBuffer8* wide = nullptr;
+  EXPECT_EQ(device_->CreateIndexBuffer(12, 0, D3DFMT_INDEX32, D3DPOOL_MANAGED, &wide), D3DERR_INVALIDCALL);
+}
+
+TEST_F(D3d8Resources, TextureLevelsHaveTheFullChainAndTheirSizes) {
+  IDirect3DTexture8* texture = nullptr;
+  ASSERT_EQ(device_->CreateTexture(64, 16, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+  ASSERT_EQ(texture->GetLevelCount(), 7u);
+  const UINT widths[7] = {64, 32, 16, 8, 4, 2, 1};
+  const UINT heights[7] = {16, 8, 4, 2, 1, 1, 1};
+  for (UINT level = 0; level < 7; ++level) {
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(texture->GetLevelDesc(level, &desc), D3D_OK);
+    EXPECT_EQ(desc.Width, widths[level]) << "level " << level;
+    EXPECT_EQ(desc.Height, heights[level]) << "level " << level;
+    EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(locked.Pitch, static_cast<INT>(widths[level] * 4));
+    ASSERT_EQ(texture->UnlockRect(level), D3D_OK);
+  }
+  D3DSURFACE_DESC desc{};
+  EXPECT_EQ(texture->GetLevelDesc(7, &desc), D3DERR_INVALIDCALL);
+  IDirect3DTexture8* other = nullptr;
+  EXPECT_EQ(device_->CreateTexture(16, 16, 0, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &other), D3DERR_INVALIDCALL);
+}
+
+TEST_F(D3d8Resources, TextureLevelLockedChangedAndUnlockedDrawsTheChange) {
+  IDirect3DTexture8* texture = MakeSolidTexture(8, 8, D3DFMT_X8R8G8B8, 0xFF102030);
+  D3DLOCKED_RECT locked{};
+  const RECT rightHalf{4, 0, 8, 8};
+  ASSERT_EQ(texture->LockRect(0, &locked, &rightHalf, 0), D3D_OK);
+  // The lock hands out the old contents.
+  EXPECT_EQ(static_cast<uint32_t*>(locked.pBits)[0], 0xFF102030u);
+  for (int y = 0; y < 8; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+    for (int x = 0; x < 4; ++x) row[x] = 0xFFC08040;
+  }
+  ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  UseScreenStates();
+  device_->SetTexture(0, texture);
+  DrawScreenQuad(0, 0, 128, 128, 0xFFFFFFFF);
+  device_->EndScene();
+  ExpectPixel(30, 64, {0x10, 0x20, 0x30}, 0, "left half keeps the old texels");
+  ExpectPixel(100, 64, {0xC0, 0x80, 0x40}, 0, "right half shows the change");
+}
+
+TEST_F(D3d8Resources, ReleasedTextureIsUnbound) {
+  IDirect3DTexture8* texture = MakeSolidTexture(4, 4, D3DFMT_A8R8G8B8, 0xFFFF0000);
+  device_->SetTexture(0, texture);
+  EXPECT_EQ(texture->Release(), 0u);
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  UseScreenStates();
+  DrawScreenQuad(0, 0, 128, 128, 0xFF00FF00);
+  device_->EndScene();
+  ExpectPixel(64, 64, {0, 255, 0}, 0, "drawn with no texture");
+}
+
+class D3d8RenderTarget : public DeviceTest {
+ protected:
+  void SetUp() override { OpenDevice(512, 512); }
+};
+
+TEST_F(D3d8RenderTarget, TextureTargetSharesTheScreenDepthAndShowsThroughAQuad) {
+  IDirect3DTexture8* content = nullptr;
+  ASSERT_EQ(device_->CreateTexture(412, 412, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &content),
+            D3D_OK);
+  D3DLOCKED_RECT locked{};
+  EXPECT_EQ(content->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL) << "render targets cannot be locked";
+  IDirect3DSurface8* screenColour = nullptr;
+  IDirect3DSurface8* screenDepth = nullptr;
+  IDirect3DSurface8* contentSurface = nullptr;
+  ASSERT_EQ(device_->GetRenderTarget(&screenColour), D3D_OK);
+  ASSERT_EQ(device_->GetDepthStencilSurface(&screenDepth), D3D_OK);
+  ASSERT_EQ(content->GetSurfaceLevel(0, &contentSurface), D3D_OK);
+
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth), D3D_OK);
+  D3DVIEWPORT8 viewport{};
+  ASSERT_EQ(device_->GetViewport(&viewport), D3D_OK);
+  EXPECT_EQ(viewport.Width, 412u);
+  EXPECT_EQ(viewport.Height, 412u);
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF8C8C8C, 1.0f, 0), D3D_OK);
+  UseScreenStates();
+  device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+  // A near red square in the top-left part, then a far green square over all:
+  // the depth test keeps the red one in front.
+  const ScreenVertex nearQuad[4] = {{0, 0, 0.2f, 1, 0xFFFF0000, 0, 0}, {200, 0, 0.2f, 1, 0xFFFF0000, 0, 0},
+                                    {200, 100, 0.2f, 1, 0xFFFF0000, 0, 0}, {0, 100, 0.2f, 1, 0xFFFF0000, 0, 0}};
+  const ScreenVertex farQuad[4] = {{0, 0, 0.8f, 1, 0xFF00FF00, 0, 0}, {300, 0, 0.8f, 1, 0xFF00FF00, 0, 0},
+                                   {300, 300, 0.8f, 1, 0xFF00FF00, 0, 0}, {0, 300, 0.8f, 1, 0xFF00FF00, 0, 0}};
+  DrawVertices(D3DPT_TRIANGLEFAN, 2, nearQuad, sizeof nearQuad, 0x144, sizeof(ScreenVertex));
+  DrawVertices(D3DPT_TRIANGLEFAN, 2, farQuad, sizeof farQuad, 0x144, sizeof(ScreenVertex));
+
+  ASSERT_EQ(device_->SetRenderTarget(screenColour, screenDepth), D3D_OK);
+  device_->SetRenderState(D3DRS_ZENABLE, FALSE);
+  device_->SetTexture(0, content);
+  DrawScreenQuad(50, 60, 462, 472, 0xFFFFFFFF);
+  device_->EndScene();
+
+  const std::vector<uint32_t> pixels = Pixels();
+  struct Probe {
+    const char* name;
+    int x, y;
+    uint32_t expected;
+  };
+  const Probe probes[] = {{"near square, top-left of the content", 50 + 10, 60 + 10, 0xFFFF0000},
+                          {"far square where the near one is not", 50 + 250, 60 + 50, 0xFF00FF00},
+                          {"far square below the near one", 50 + 100, 60 + 200, 0xFF00FF00},
+                          {"cleared content", 50 + 350, 60 + 350, 0xFF8C8C8C},
+                          {"outside the window quad", 20, 20, 0xFF000000}};
+  for (const Probe& p : probes) EXPECT_EQ(PixelAt(pixels, p.x, p.y), p.expected) << p.name;
+  // The screen's depth buffer was written through the content target.
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  device_->SetTexture(0, nullptr);
+  device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+  const ScreenVertex probeQuad[4] = {{0, 0, 0.5f, 1, 0xFF0000FF, 0, 0}, {512, 0, 0.5f, 1, 0xFF0000FF, 0, 0},
+                                     {512, 512, 0.5f, 1, 0xFF0000FF, 0, 0}, {0, 512, 0.5f, 1, 0xFF0000FF, 0, 0}};
+  DrawVertices(D3DPT_TRIANGLEFAN, 2, probeQuad, sizeof probeQuad, 0x144, sizeof(ScreenVertex));
+  device_->EndScene();
+  const std::vector<uint32_t> after = Pixels();
+  // Depth at screen (x, y) is what the content pass wrote at content (x, y).
+  EXPECT_EQ(PixelAt(after, 10, 10), 0xFF000000u) << "behind the near square's depth (0.2)";
+  EXPECT_EQ(PixelAt(after, 250, 50), 0xFF0000FFu) << "in front of the far square's depth (0.8)";
+  EXPECT_EQ(PixelAt(after, 400, 400), 0xFF0000FFu) << "in front of the cleared depth (1.0)";
+}
+
+TEST_F(D3d8RenderTarget, DepthSmallerThanTheTargetIsRefused) {
+  IDirect3DTexture8* big = nullptr;
+  ASSERT_EQ(device_->CreateTexture(1024, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &big),
+            D3D_OK);
+  IDirect3DSurface8* surface = nullptr;
+  IDirect3DSurface8* depth = nullptr;
+  ASSERT_EQ(big->GetSurfaceLevel(0, &surface), D3D_OK);
+  ASSERT_EQ(device_->GetDepthStencilSurface(&depth), D3D_OK);
+  EXPECT_EQ(device_->SetRenderTarget(surface, depth), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->SetRenderTarget(surface, nullptr), D3D_OK) << "no depth is allowed";
+  EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3DERR_INVALIDCALL) << "no depth surface";
+}
+
+}  // namespace
+}  // namespace d3d8_test
