@@ -21,11 +21,17 @@ bool IsEmitterName(const char* name) {
   return text.size() > kPrefix.size() && text.starts_with(kPrefix);
 }
 
+// The list's declared count, and how many of its items of itemSize the chunk holds.
+size_t ListCount(ByteReader& reader, size_t itemSize, uint16_t& declared) {
+  declared = 0;
+  reader.U16(declared);
+  return std::min<size_t>(declared, reader.remaining() / itemSize);
+}
+
 void ReadVertexList(ReaderState& state, const Chunk& chunk, MeshObject& mesh) {
   ByteReader reader(chunk);
   uint16_t declared = 0;
-  reader.U16(declared);
-  const size_t count = std::min<size_t>(declared, reader.remaining() / kVertexSize);
+  const size_t count = ListCount(reader, kVertexSize, declared);
   delete[] mesh.vertices;
   delete[] mesh.normals;
   delete[] mesh.texCoords;
@@ -59,8 +65,7 @@ void ReadFaceMaterial(ReaderState& state, const uint8_t* begin, const Chunk& fac
 void ReadFaceList(ReaderState& state, const Chunk& chunk, MeshObject& mesh) {
   ByteReader reader(chunk);
   uint16_t declared = 0;
-  reader.U16(declared);
-  const size_t count = std::min<size_t>(declared, reader.remaining() / kFaceSize);
+  const size_t count = ListCount(reader, kFaceSize, declared);
   delete[] mesh.faces;
   mesh.faces = count > 0 ? new uint16_t[3 * count] : nullptr;
   mesh.faceCount = static_cast<int32_t>(count);
