@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kRowsPerPattern = 64;
 constexpr int kThemeBars = 16;
-constexpr int kLeadVolume = 40;
+constexpr int kLeadVolume = 46;
 constexpr int kEchoVolume = 15;
 constexpr int kEchoDelayRows = 3;
 constexpr int kKeysVolume = 38;

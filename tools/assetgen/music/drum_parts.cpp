@@ -81,7 +81,7 @@ void WriteHats(Score& score, int row, std::string_view line, double level) {
     if (c == '.') continue;
     const bool open = c == 'o';
     score.Note(row + step, kHatChannel, 48, InstrumentNumber(open ? InstrumentId::kOpenHat : InstrumentId::kClosedHat),
-               Scaled(open ? 22 : 26, Strength(c), level));
+               Scaled(open ? 28 : 34, Strength(c), level));
   }
 }
 
@@ -93,7 +93,7 @@ void WriteDrumBar(Score& score, int row, DrumStyle style, bool variation, DrumLa
   if (layers.kick) WriteLine(score, row, kKickChannel, groove.kick, InstrumentNumber(InstrumentId::kKick), 64, level);
   if (layers.backbeat) {
     const InstrumentId id = groove.clap ? InstrumentId::kClap : InstrumentId::kSnare;
-    WriteLine(score, row, kSnareChannel, groove.backbeat, InstrumentNumber(id), 46, level);
+    WriteLine(score, row, kSnareChannel, groove.backbeat, InstrumentNumber(id), 50, level);
   }
   if (layers.hats) WriteHats(score, row, groove.hats, level);
 }

@@ -19,7 +19,7 @@ struct KickSpec {
   double decayTau = 0.22;
   double click = 0.25;    // level of the attack transient
   double drive = 1.6;     // soft saturation, 1 = clean
-  double seconds = 0.5;
+  double seconds = 0.4;
 };
 
 struct SnareSpec {

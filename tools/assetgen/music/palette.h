@@ -14,16 +14,16 @@ struct Palette {
   HatSpec closedHat;
   Timbre bass = Timbre::kSaw;
   double bassCutoffStart = 14;  // harmonics
-  double bassCutoffEnd = 5;
+  double bassCutoffEnd = 6;
   Timbre lead = Timbre::kSaw;
-  double leadCutoff = 12;
+  double leadCutoff = 18;
   int leadVibratoDepth = 3;     // 0..15
   Timbre pad = Timbre::kMellowSaw;
-  double padCutoff = 7;
+  double padCutoff = 9;
   double padAttackSeconds = 0.5;
   Timbre pluck = Timbre::kSquare;
   double pluckCutoffStart = 20;
-  double pluckCutoffEnd = 3;
+  double pluckCutoffEnd = 5;
   Timbre keys = Timbre::kTriangle;
   uint32_t seed = 1;
 };

@@ -46,7 +46,7 @@ void WriteBassBar(Score& score, int row, BassStyle style, int root, int nextRoot
   for (const BassStep& s : FigureOf(style)) {
     const int pitch = s.interval == kApproach ? ApproachPitch(root, nextRoot) : root + s.interval;
     const double accent = s.step % 4 == 0 ? 1.0 : 0.85;
-    score.Note(row + s.step, kBassChannel, pitch, bass, static_cast<int>(std::lround(48 * accent * level)));
+    score.Note(row + s.step, kBassChannel, pitch, bass, static_cast<int>(std::lround(42 * accent * level)));
     score.KeyOff(row + s.step + s.length, kBassChannel);
   }
 }
@@ -54,7 +54,7 @@ void WriteBassBar(Score& score, int row, BassStyle style, int root, int nextRoot
 void WritePadChord(Score& score, int row, const std::vector<int>& voicing, double level) {
   const uint8_t pad = InstrumentNumber(InstrumentId::kPad);
   for (size_t i = 0; i < voicing.size() && i < std::size(kPadChannels); ++i) {
-    score.Note(row, kPadChannels[i], voicing[i], pad, static_cast<int>(std::lround(24 * level)));
+    score.Note(row, kPadChannels[i], voicing[i], pad, static_cast<int>(std::lround(20 * level)));
   }
 }
 

@@ -45,21 +45,21 @@ std::vector<TrackStyle> MakeStyles() {
                {{0, kMin7}, {5, kMin}, {10, kMaj}, {3, kMaj}},
                {{8, kMaj7}, {10, kMaj}, {7, kMin}, {0, kMin}},
                DrumStyle::kFourFloor, BassStyle::kOffbeat, ArpStyle::kUpDown, 0, false, 56, 43,
-               MakePalette(101, 50, 0.24, 190, 0.5, T::kSaw, T::kSaw, T::kMellowSaw, T::kSquare, T::kTriangle),
+               MakePalette(101, 50, 0.14, 190, 0.5, T::kSaw, T::kSaw, T::kMellowSaw, T::kSquare, T::kTriangle),
                1001});
   // Swung funk breaks in dorian.
   s.push_back({kTrackTitles[1].data(), 3 * 60 + 42, 108, kE, kDorianMode,
                {{0, kMin7}, {5, kDom7}, {0, kMin7}, {5, kDom7}},
                {{8, kMaj7}, {10, kMaj}, {0, kMin7}, {5, kDom7}},
                DrumStyle::kBreakbeat, BassStyle::kFunk, ArpStyle::kBroken, 1, false, 59, 45,
-               MakePalette(202, 55, 0.2, 210, 0.3, T::kSquare, T::kHollow, T::kOrgan, T::kSaw, T::kOrgan),
+               MakePalette(202, 55, 0.12, 210, 0.3, T::kSquare, T::kHollow, T::kOrgan, T::kSaw, T::kOrgan),
                2002});
   // Late-night half-time groove.
   s.push_back({kTrackTitles[2].data(), 4 * 60 + 52, 96, kD, kMinorMode,
                {{0, kMin}, {8, kMaj}, {3, kMaj}, {10, kMaj}},
                {{5, kMin7}, {8, kMaj7}, {7, kDom7}, {0, kMin}},
                DrumStyle::kHalfTime, BassStyle::kOffbeat, ArpStyle::kUp, 1, false, 57, 45,
-               MakePalette(303, 46, 0.3, 175, 0.6, T::kMellowSaw, T::kMellowSaw, T::kMellowSaw, T::kTriangle,
+               MakePalette(303, 46, 0.18, 175, 0.6, T::kMellowSaw, T::kMellowSaw, T::kMellowSaw, T::kTriangle,
                            T::kTriangle),
                3003});
   // Electro with a habanera bass line.
@@ -67,14 +67,14 @@ std::vector<TrackStyle> MakeStyles() {
                {{0, kMin}, {8, kMaj}, {3, kMaj}, {10, kMaj}},
                {{8, kMaj}, {10, kMaj}, {0, kMin}, {5, kMin}},
                DrumStyle::kElectro, BassStyle::kSyncopated, ArpStyle::kBroken, 0, false, 55, 43,
-               MakePalette(404, 52, 0.2, 200, 0.7, T::kSaw, T::kSquare, T::kHollow, T::kSaw, T::kSquare),
+               MakePalette(404, 52, 0.12, 200, 0.7, T::kSaw, T::kSquare, T::kHollow, T::kSaw, T::kSquare),
                4004});
   // Slow and spacious, in major.
   s.push_back({kTrackTitles[4].data(), 5 * 60 + 46, 84, kC, kMajorMode,
                {{0, kAdd9}, {9, kMin}, {5, kMaj}, {7, kMaj}},
                {{5, kMaj7}, {7, kMaj}, {4, kMin}, {9, kMin7}},
                DrumStyle::kBallad, BassStyle::kSustain, ArpStyle::kUpDown, 0, true, 55, 43,
-               MakePalette(505, 45, 0.32, 170, 0.4, T::kTriangle, T::kMellowSaw, T::kMellowSaw, T::kTriangle,
+               MakePalette(505, 45, 0.19, 170, 0.4, T::kTriangle, T::kMellowSaw, T::kMellowSaw, T::kTriangle,
                            T::kTriangle),
                5005});
   // Mid-tempo pop with octave bass.
@@ -82,35 +82,35 @@ std::vector<TrackStyle> MakeStyles() {
                {{0, kMaj}, {9, kMin}, {5, kMaj}, {7, kMaj}},
                {{5, kMaj7}, {7, kMaj}, {4, kMin}, {9, kMin7}},
                DrumStyle::kPop, BassStyle::kOctaves, ArpStyle::kUp, 0, false, 55, 46,
-               MakePalette(606, 50, 0.25, 195, 0.5, T::kMellowSaw, T::kHollow, T::kSaw, T::kSquare, T::kTriangle),
+               MakePalette(606, 50, 0.15, 195, 0.5, T::kMellowSaw, T::kHollow, T::kSaw, T::kSquare, T::kTriangle),
                6006});
   // Fast trance with a rolling bass.
   s.push_back({kTrackTitles[6].data(), 5 * 60 + 22, 138, kA, kMinorMode,
                {{0, kMin}, {8, kMaj}, {3, kMaj}, {10, kMaj}},
                {{8, kMaj}, {10, kMaj}, {7, kMin}, {0, kMin}},
                DrumStyle::kTrance, BassStyle::kRolling, ArpStyle::kUpDown, 0, false, 57, 45,
-               MakePalette(707, 52, 0.2, 205, 0.5, T::kSaw, T::kSaw, T::kSaw, T::kSaw, T::kTriangle),
+               MakePalette(707, 52, 0.12, 205, 0.5, T::kSaw, T::kSaw, T::kSaw, T::kSaw, T::kTriangle),
                7007});
   // Disco-tinged synth pop.
   s.push_back({kTrackTitles[7].data(), 3 * 60 + 38, 118, kD, kMajorMode,
                {{0, kMaj}, {7, kMaj}, {9, kMin}, {5, kMaj}},
                {{5, kMaj}, {0, kMaj}, {7, kMaj}, {9, kMin}},
                DrumStyle::kFourFloor, BassStyle::kOctaves, ArpStyle::kBroken, 0, false, 57, 45,
-               MakePalette(808, 54, 0.2, 215, 0.6, T::kSquare, T::kSquare, T::kHollow, T::kSquare, T::kOrgan),
+               MakePalette(808, 54, 0.12, 215, 0.6, T::kSquare, T::kSquare, T::kHollow, T::kSquare, T::kOrgan),
                8008});
   // Drum and bass with long chords.
   s.push_back({kTrackTitles[8].data(), 3 * 60 + 17, 164, kC, kMinorMode,
                {{0, kMin}, {0, kMin}, {8, kMaj}, {8, kMaj}, {3, kMaj}, {3, kMaj}, {10, kMaj}, {10, kSus4}},
                {{8, kMaj7}, {8, kMaj7}, {10, kMaj}, {10, kMaj}, {0, kMin}, {0, kMin}, {7, kMin}, {7, kMin}},
                DrumStyle::kDrumAndBass, BassStyle::kSustain, ArpStyle::kUp, 0, true, 58, 44,
-               MakePalette(909, 48, 0.2, 220, 0.4, T::kSaw, T::kMellowSaw, T::kSaw, T::kTriangle, T::kTriangle),
+               MakePalette(909, 48, 0.12, 220, 0.4, T::kSaw, T::kMellowSaw, T::kSaw, T::kTriangle, T::kTriangle),
                9009});
   // Gentle closer.
   s.push_back({kTrackTitles[9].data(), 3 * 60, 90, kEb, kMajorMode,
                {{0, kMaj}, {4, kMin}, {5, kMaj}, {7, kMaj}},
                {{5, kMaj}, {0, kSus2}, {2, kMin7}, {7, kSus4}},
                DrumStyle::kBallad, BassStyle::kSyncopated, ArpStyle::kBroken, 1, false, 55, 46,
-               MakePalette(1010, 47, 0.28, 180, 0.3, T::kTriangle, T::kTriangle, T::kMellowSaw, T::kTriangle,
+               MakePalette(1010, 47, 0.17, 180, 0.3, T::kTriangle, T::kTriangle, T::kMellowSaw, T::kTriangle,
                            T::kTriangle),
                10010});
   return s;
