@@ -1,6 +1,7 @@
 #include "tools/assetgen/music/composer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "tools/assetgen/music/arrangement.h"
 #include "tools/assetgen/music/drum_parts.h"
@@ -37,8 +38,11 @@ class SongWriter {
  public:
   SongWriter(const TrackStyle& style, Score& score) : style_(style), score_(score) {
     Rng rng(style.seed);
-    verseTheme_ = ComposeMelody({style.keyRoot, style.mode, style.verse, kThemeBars, style.leadLow,
-                                 style.sparseMelody, false}, rng);
+    // The chorus keeps its tune; every second verse has a tune of its own.
+    for (std::vector<MelodyNote>& verse : verseThemes_) {
+      verse = ComposeMelody({style.keyRoot, style.mode, style.verse, kThemeBars, style.leadLow, style.sparseMelody,
+                             false}, rng);
+    }
     chorusTheme_ = ComposeMelody({style.keyRoot, style.mode, style.chorus, kThemeBars, style.leadLow,
                                   style.sparseMelody, true}, rng);
   }
@@ -78,8 +82,9 @@ class SongWriter {
     const Chord& chord = override != nullptr ? *override : ChordOf(progression, bar);
     const Chord& next = ChordOf(progression, bar + 1);
     if (layers.pads) {
-      voicing_ = VoiceChord(style_.keyRoot, chord, 4, style_.padLow, style_.padLow + 19, voicing_);
-      WritePadChord(score_, row, voicing_, layers.padLevel);
+      const std::vector<int> held = voicing_;
+      voicing_ = VoiceChord(style_.keyRoot, chord, 4, style_.padLow, style_.padLow + 19, held);
+      WritePadChord(score_, row, voicing_, held, layers.padLevel);
     }
     if (layers.bass) WriteBassBar(score_, row, layers.bassStyle, BassRoot(chord), BassRoot(next), layers.bassLevel);
     if (layers.arp) {
@@ -122,7 +127,8 @@ class SongWriter {
 
   void Theme(const Section& s, bool chorus) {
     const std::vector<Chord>& progression = chorus ? style_.chorus : style_.verse;
-    const std::vector<MelodyNote>& theme = chorus ? chorusTheme_ : verseTheme_;
+    const std::vector<MelodyNote>& theme =
+        chorus ? chorusTheme_ : verseThemes_[static_cast<size_t>(s.round) % verseThemes_.size()];
     WriteCrash(score_, s.startRow, 1.0);
     for (int bar = 0; bar < s.Bars(); ++bar) {
       const int row = s.startRow + bar * kRowsPerBar;
@@ -174,8 +180,9 @@ class SongWriter {
   void Tail(const Section& s) {
     const Chord tonic = Tonic(style_.mode);
     const int row = s.startRow;
-    voicing_ = VoiceChord(style_.keyRoot, tonic, 4, style_.padLow, style_.padLow + 19, voicing_);
-    WritePadChord(score_, row, voicing_, 1.0);
+    const std::vector<int> held = voicing_;
+    voicing_ = VoiceChord(style_.keyRoot, tonic, 4, style_.padLow, style_.padLow + 19, held);
+    WritePadChord(score_, row, voicing_, held, 1.0);
     WriteCrash(score_, row, 0.8);
     score_.Note(row, kKickChannel, 48, InstrumentNumber(InstrumentId::kKick), 56);
     const int root = BassRoot(tonic);
@@ -188,7 +195,7 @@ class SongWriter {
 
   const TrackStyle& style_;
   Score& score_;
-  std::vector<MelodyNote> verseTheme_;
+  std::array<std::vector<MelodyNote>, 2> verseThemes_;
   std::vector<MelodyNote> chorusTheme_;
   std::vector<int> voicing_;
 };

@@ -125,7 +125,8 @@ xm::Instrument Pad(const Palette& p, const EnvelopeBuilder& env) {
                 .loopPeriods = 128, .cutoffStart = p.padCutoff, .cutoffEnd = p.padCutoff,
                 .topShift = 12, .seed = p.seed + 13};
   xm::Instrument pad = Single("Pad", ToneSampleOf("pad", spec));
-  pad.volumeEnvelope = env.Make({{0, 0}, {p.padAttackSeconds, 64}, {p.padAttackSeconds + 1.5, 52}}, 2);
+  // Starts part-way up, so that a chord change on the same channel has no gap.
+  pad.volumeEnvelope = env.Make({{0, 24}, {p.padAttackSeconds, 64}, {p.padAttackSeconds + 1.5, 52}}, 2);
   pad.fadeout = env.Fadeout(0.7);
   return pad;
 }

@@ -20,7 +20,7 @@ struct Palette {
   int leadVibratoDepth = 3;     // 0..15
   Timbre pad = Timbre::kMellowSaw;
   double padCutoff = 9;
-  double padAttackSeconds = 0.5;
+  double padAttackSeconds = 0.25;
   Timbre pluck = Timbre::kSquare;
   double pluckCutoffStart = 20;
   double pluckCutoffEnd = 5;

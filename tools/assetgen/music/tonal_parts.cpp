@@ -51,10 +51,16 @@ void WriteBassBar(Score& score, int row, BassStyle style, int root, int nextRoot
   }
 }
 
-void WritePadChord(Score& score, int row, const std::vector<int>& voicing, double level) {
+void WritePadChord(Score& score, int row, const std::vector<int>& voicing, const std::vector<int>& held,
+                   double level) {
   const uint8_t pad = InstrumentNumber(InstrumentId::kPad);
+  const int volume = static_cast<int>(std::lround(20 * level));
   for (size_t i = 0; i < voicing.size() && i < std::size(kPadChannels); ++i) {
-    score.Note(row, kPadChannels[i], voicing[i], pad, static_cast<int>(std::lround(20 * level)));
+    if (i < held.size() && held[i] == voicing[i]) {
+      score.Volume(row, kPadChannels[i], volume);
+    } else {
+      score.Note(row, kPadChannels[i], voicing[i], pad, volume);
+    }
   }
 }
 

@@ -15,8 +15,11 @@ constexpr int kBassLow = 21;
 
 // One bar of the bass figure on `root` (a pitch), leading to `nextRoot`.
 void WriteBassBar(Score& score, int row, BassStyle style, int root, int nextRoot, double level);
-// The chord held from `row`, one voice per pad channel.
-void WritePadChord(Score& score, int row, const std::vector<int>& voicing, double level);
+// The chord held from `row`, one voice per pad channel. Voices whose pitch is the
+// same as in `held` (the chord sounding before, or empty) keep sounding and only
+// take the new level.
+void WritePadChord(Score& score, int row, const std::vector<int>& voicing, const std::vector<int>& held,
+                   double level);
 // Releases all pad voices.
 void ReleasePads(Score& score, int row);
 // One bar of sixteenth arpeggio over the chord tones `tones` (ascending pitches).
