@@ -13,6 +13,12 @@ constexpr uint16_t kMaterial = 0xAFFF;
 constexpr uint16_t kKeyframer = 0xB000;
 constexpr uint16_t kSegment = 0xB008;
 constexpr uint32_t kSegmentSize = 14;  // header, start frame, end frame
+constexpr uint16_t kMeshNode = 0xB002;
+constexpr uint16_t kCameraNode = 0xB003;
+constexpr uint16_t kCameraTargetNode = 0xB004;
+constexpr uint16_t kOmniLightNode = 0xB005;
+constexpr uint16_t kSpotLightTargetNode = 0xB006;
+constexpr uint16_t kSpotLightNode = 0xB007;
 
 constexpr const char* kFileError = "Error in 3ds file !!! \n";
 constexpr const char* kEditorFirstError = "Error in 3ds file !?!?! ";
@@ -74,22 +80,22 @@ void WalkEditor(ReaderState& state) {
 
 void HandleNode(ReaderState& state, const Chunk& node) {
   switch (node.id) {
-    case 0xB002:
+    case kMeshNode:
       HandleMeshNode(state, node);
       break;
-    case 0xB003:
+    case kCameraNode:
       HandleCameraNode(state, node);
       break;
-    case 0xB004:
+    case kCameraTargetNode:
       HandleCameraTargetNode(state, node);
       break;
-    case 0xB005:
+    case kOmniLightNode:
       HandleOmniLightNode(state, node);
       break;
-    case 0xB006:
+    case kSpotLightTargetNode:
       HandleSpotLightTargetNode(state, node);
       break;
-    case 0xB007:
+    case kSpotLightNode:
       HandleSpotLightNode(state, node);
       break;
     default:
