@@ -80,8 +80,10 @@ void PaintRecord(Image& image, float cx, float cy, float radius, const RecordLoo
 void AddSparkles(Image& image, int count, Color colour, float maxRadius, uint32_t seed) {
   Random random(seed);
   for (int i = 0; i < count; ++i) {
-    const float x = random.Range(0, static_cast<float>(image.width()));
-    const float y = random.Range(0, static_cast<float>(image.height()));
+    // Kept off the edges: pictures added onto the screen must end in black.
+    const float margin = maxRadius * 3.0f + 2.0f;
+    const float x = random.Range(margin, static_cast<float>(image.width()) - margin);
+    const float y = random.Range(margin, static_cast<float>(image.height()) - margin);
     const float r = random.Range(0.4f, maxRadius);
     const float k = random.Range(0.3f, 1.0f);
     AddShape(image, CircleSdf(x, y, r), RadialPaint({x, y}, r * 2.0f, Scaled(colour, k), {0, 0, 0, 1}), r * 1.5f,

@@ -20,7 +20,7 @@ Color Rgb(float r, float g, float b) { return {r, g, b, 1}; }
 
 // Grain of wood along x: rings bent by noise, pores, all periodic over 512 pixels.
 float Grain(float x, float y, uint32_t seed, float rings) {
-  const float warp = Fbm(x / 128.0f, y / 64.0f, seed, 4, 4) * 3.0f;
+  const float warp = Fbm(x / 256.0f, y / 128.0f, seed, 4, 2) * 1.2f;
   const float ring = 0.5f + 0.5f * std::sin((y / 512.0f * rings + warp) * kTau);
   const float fine = Fbm(x / 32.0f, y / 2.0f, seed + 7, 3, 16);
   return std::clamp(0.65f * std::pow(ring, 2.5f) + 0.35f * fine, 0.0f, 1.0f);
@@ -33,7 +33,7 @@ Image WalnutTexture() {
   FillAll(image, [](float x, float y) {
     const float g = Grain(x, y, 101, 9.0f);
     const float pore = ValueNoise(x / 6.0f, y / 1.2f, 102, 0) > 0.93f ? 0.6f : 1.0f;
-    Color c = Mix(Rgb(0.36f, 0.19f, 0.09f), Rgb(0.17f, 0.08f, 0.035f), g);
+    Color c = Mix(Rgb(0.4f, 0.23f, 0.12f), Rgb(0.2f, 0.1f, 0.05f), g);
     return Scaled(c, pore);
   });
   return image;
@@ -45,7 +45,7 @@ Image TableTexture() {
     const int plank = static_cast<int>(y / 128.0f);
     const float tone = 0.8f + 0.4f * HashUnit(static_cast<uint32_t>(plank), 0, 201);
     const float g = Grain(x + static_cast<float>(plank) * 97.0f, y, 202, 13.0f);
-    Color c = Mix(Rgb(0.16f, 0.12f, 0.1f), Rgb(0.07f, 0.05f, 0.045f), g);
+    Color c = Mix(Rgb(0.13f, 0.1f, 0.085f), Rgb(0.085f, 0.062f, 0.052f), g);
     const float inPlank = std::fmod(y, 128.0f);
     if (inPlank < 2.0f) c = Scaled(c, 0.35f);
     return Scaled(c, tone);

@@ -49,9 +49,9 @@ std::vector<CameraDef> ShowCameras() {
   std::vector<CameraDef> cameras;
   // 1: the showcase, swinging around the front at a comfortable distance.
   cameras.push_back(Sample("Showcase", {
-      [](float s) { return Around(kDeckCentre, -90 + 50 * Wave(s, 95), 1100 + 150 * Wave(s, 61), 480 + 130 * Wave(s, 47, 1)); },
+      [](float s) { return Around(kDeckCentre, -90 + 50 * Wave(s, 95), 820 + 120 * Wave(s, 61), 420 + 110 * Wave(s, 47, 1)); },
       [](float s) { return kDeckCentre + Vec3{40 * Wave(s, 71), 30 * Wave(s, 53), -20}; },
-      [](float s) { return 38 + 4 * Wave(s, 83); },
+      [](float s) { return 40 + 4 * Wave(s, 83); },
       [](float s) { return 2 * Wave(s, 67); }}));
   // 2: close on the stylus and the grooves it plays.
   const float phi = kStylusLineAngleDeg * 0.017453292f;

@@ -129,7 +129,10 @@ Mesh TonearmMesh(const TonearmGeometry& arm) {
   Frame cartridge = shell;
   cartridge.origin = Vec3{tip.x, tip.y, tip.z + 6.8f} - shellDir * 9.0f;
   AddBox(mesh, cartridge, {9, 7, 5.3f}, 10, NormalSpot(kTrimRubber));
-  AddTube(mesh, Vec3{tip.x, tip.y, tip.z + 2.0f} - shellDir * 3.5f, tip, 0.6f, 8, NormalSpot(kTrimChrome));
+  // Stylus: a cone whose point is the tip, the arm's lowest point.
+  const Vec3 cantilever = Vec3{tip.x, tip.y, tip.z + 2.0f} - shellDir * 3.5f;
+  AddLathe(mesh, FrameAlong(cantilever, tip - cantilever), {{0, 0}, {0.7f, 0}, {0, Length(tip - cantilever)}}, 8, false,
+           NormalSpot(kTrimChrome));
   const Vec3 liftBase = Vec3{tip.x, tip.y, shellZ} - shellDir * 4.0f + across * (turn > 0 ? -9.0f : 9.0f);
   AddTube(mesh, liftBase, liftBase + across * (turn > 0 ? -14.0f : 14.0f) + up * 5.0f, 1.6f, 10, NormalSpot(kTrimChrome));
   return mesh;
