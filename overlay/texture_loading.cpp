@@ -1,0 +1,27 @@
+// Texture creation from JPEG and TGA files with the arguments every overlay and
+// scene picture uses.
+#include "overlay/texture_loading.h"
+
+#include "platform/d3dx8/d3dx8_tex.h"
+
+IDirect3DTexture8* LoadJpegTexture(IDirect3DDevice8& device, const char* fileName) {
+  BmpBlock block;
+  if (!DecodeJpegToBmp(fileName, block)) return nullptr;
+  IDirect3DTexture8* texture = nullptr;
+  if (D3DXCreateTextureFromFileInMemoryEx(&device, block.bytes.get(), block.length, D3DX_DEFAULT, D3DX_DEFAULT, 0, 0,
+                                          D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0,
+                                          nullptr, nullptr, &texture) != D3D_OK) {
+    return nullptr;
+  }
+  return texture;
+}
+
+IDirect3DTexture8* LoadAlphaTexture(IDirect3DDevice8& device, const char* fileName) {
+  IDirect3DTexture8* texture = nullptr;
+  if (D3DXCreateTextureFromFileExA(&device, fileName, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_A8R8G8B8,
+                                   D3DPOOL_DEFAULT, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0, nullptr, nullptr,
+                                   &texture) != D3D_OK) {
+    return nullptr;
+  }
+  return texture;
+}
