@@ -11,7 +11,6 @@ using Mode = std::array<int, 7>;  // semitones above the key root
 constexpr Mode kMajorMode{0, 2, 4, 5, 7, 9, 11};
 constexpr Mode kMinorMode{0, 2, 3, 5, 7, 8, 10};
 constexpr Mode kDorianMode{0, 2, 3, 5, 7, 9, 10};
-constexpr Mode kMixolydianMode{0, 2, 4, 5, 7, 9, 10};
 
 enum class Quality { kMajor, kMinor, kSus2, kSus4, kMajor7, kMinor7, kDominant7, kAdd9 };
 

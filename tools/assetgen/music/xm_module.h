@@ -20,9 +20,7 @@ constexpr uint8_t VolumeColumn(int volume) { return static_cast<uint8_t>(0x10 + 
 // Effect numbers of the effect column used by the composer.
 enum Effect : uint8_t {
   kEffectSetPanning = 0x08,      // param 0..255, left to right
-  kEffectSetGlobalVolume = 0x10, // G: param 0..64
   kEffectExtended = 0x0E,        // E: high nibble selects, low nibble is the value
-  kEffectSetSpeedTempo = 0x0F,   // F: 1..31 ticks per row, 32..255 BPM
 };
 constexpr uint8_t kExtendedNoteDelay = 0xD0;  // EDx: note starts x ticks into the row
 
