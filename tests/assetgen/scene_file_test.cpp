@@ -21,23 +21,20 @@ struct ParsedScene {
   ChunkNode root;
 };
 
+ParsedScene Parsed(const assetgen::SceneDef& def) {
+  ParsedScene s;
+  s.bytes = assetgen::WriteScene3ds(def);
+  EXPECT_EQ(assetgentest::ParseChunkTree(s.bytes, s.root), "");
+  return s;
+}
+
 const ParsedScene& MainScene() {
-  static const ParsedScene scene = [] {
-    ParsedScene s;
-    s.bytes = assetgen::WriteScene3ds(assetgen::RecordPlayerScene());
-    EXPECT_EQ(assetgentest::ParseChunkTree(s.bytes, s.root), "");
-    return s;
-  }();
+  static const ParsedScene scene = Parsed(assetgen::RecordPlayerScene());
   return scene;
 }
 
 const ParsedScene& ObjectScene() {
-  static const ParsedScene scene = [] {
-    ParsedScene s;
-    s.bytes = assetgen::WriteScene3ds(assetgen::InfoObjectScene());
-    EXPECT_EQ(assetgentest::ParseChunkTree(s.bytes, s.root), "");
-    return s;
-  }();
+  static const ParsedScene scene = Parsed(assetgen::InfoObjectScene());
   return scene;
 }
 

@@ -35,11 +35,9 @@ Image StartCoverA() {
   PaintBackdrop(image, FromHex(0x1A0B3D), FromHex(0x05030F), 0.9f, 11);
   AddSparkles(image, 260, FromHex(0x8FA8FF), 1.6f, 12);
   // A large record rising from the lower right, its glow behind it.
-  AddShape(image, CircleSdf(700, 470, 420), RadialPaint({700, 470}, 420, FromHex(0x5A1E7A, 0.9f), {0, 0, 0, 1}),
-           120.0f);
   RecordLook look;
   look.sheen = 0.35f;
-  PaintRecord(image, 700, 470, 330, look);
+  PaintHaloRecord(image, 700, 470, 330, 420, FromHex(0x5A1E7A, 0.9f), look);
   GlowTextStyle title = TitleStyle(
       148, LinearPaint({60, 150}, FromHex(0xFFD27A), {60, 280}, FromHex(0xFF5E62)), FromHex(0xFF3D7F, 0.9f));
   DrawGlowText(image, kTitle, 64, 250, title);
@@ -61,9 +59,7 @@ Image StartCoverB() {
   look.labelInner = FromHex(0xFFE08A);
   look.labelOuter = FromHex(0xE07B00);
   look.sheen = 0.3f;
-  AddShape(image, CircleSdf(300, 400, 330), RadialPaint({300, 400}, 330, FromHex(0x1F8A8A, 0.8f), {0, 0, 0, 1}),
-           110.0f);
-  PaintRecord(image, 300, 400, 270, look);
+  PaintHaloRecord(image, 300, 400, 270, 330, FromHex(0x1F8A8A, 0.8f), look);
   GlowTextStyle title = TitleStyle(
       118, LinearPaint({600, 300}, FromHex(0x9FFFF0), {600, 420}, FromHex(0x2BC4C4)), FromHex(0x18E0D0, 0.8f));
   title.align = Align::kRight;
@@ -82,9 +78,7 @@ Image EndCover() {
   look.labelInner = FromHex(0xFF9E5E);
   look.labelOuter = FromHex(0x8E1B3A);
   look.labelLine = "THE END";
-  AddShape(image, CircleSdf(512, 300, 250), RadialPaint({512, 300}, 250, FromHex(0x6E1E2E, 0.8f), {0, 0, 0, 1}),
-           90.0f);
-  PaintRecord(image, 512, 300, 200, look);
+  PaintHaloRecord(image, 512, 300, 200, 250, FromHex(0x6E1E2E, 0.8f), look);
   GlowTextStyle thanks = TitleStyle(
       64, LinearPaint({512, 560}, FromHex(0xFFE2B8), {512, 620}, FromHex(0xFF8A5C)), FromHex(0xFF5040, 0.7f));
   thanks.align = Align::kCentre;
@@ -103,8 +97,7 @@ Image CornerLogo() {
   look.labelTitle = "";
   look.labelLine = "";
   look.sheen = 0.5f;
-  AddShape(image, CircleSdf(432, 96, 52), RadialPaint({432, 96}, 60, FromHex(0x3A2A6A), {0, 0, 0, 1}), 20.0f);
-  PaintRecord(image, 432, 96, 42, look);
+  PaintHaloRecord(image, 432, 96, 42, 52, FromHex(0x3A2A6A), look);
   GlowTextStyle title = TitleStyle(
       58, LinearPaint({150, 70}, FromHex(0xFFE0A0), {150, 120}, FromHex(0xFF6A4A)), FromHex(0xFF3A6A, 0.8f));
   title.align = Align::kRight;

@@ -77,6 +77,13 @@ void PaintRecord(Image& image, float cx, float cy, float radius, const RecordLoo
   FillShape(image, CircleSdf(cx, cy, holeRadius), SolidPaint({0.02f, 0.02f, 0.02f, 1}), 1.0f, box);
 }
 
+void PaintHaloRecord(Image& image, float cx, float cy, float radius, float haloRadius, Color halo,
+                     const RecordLook& look) {
+  AddShape(image, CircleSdf(cx, cy, haloRadius), RadialPaint({cx, cy}, haloRadius, halo, {0, 0, 0, 1}),
+           (haloRadius - radius) * 1.3f);
+  PaintRecord(image, cx, cy, radius, look);
+}
+
 void AddSparkles(Image& image, int count, Color colour, float maxRadius, uint32_t seed) {
   Random random(seed);
   for (int i = 0; i < count; ++i) {

@@ -34,6 +34,9 @@ struct RecordLook {
   float sheen = 0.25f;  // strength of the light reflected by the grooves
 };
 void PaintRecord(Image& image, float cx, float cy, float radius, const RecordLook& look);
+// The record over a soft coloured halo of radius `haloRadius`.
+void PaintHaloRecord(Image& image, float cx, float cy, float radius, float haloRadius, Color halo,
+                     const RecordLook& look);
 
 // Scattered soft dots (stars, dust) added onto the picture.
 void AddSparkles(Image& image, int count, Color colour, float maxRadius, uint32_t seed);

@@ -123,39 +123,29 @@ void WriteMeshObject(ChunkWriter& w, const ObjectDef& o) {
   w.End();  // named object
 }
 
-void LightCommon(ChunkWriter& w, const Vec3& colour) {
+// A light object: position, colour, ranges and multiplier, then for a spot light
+// the spot chunk as the fifth sub-chunk.
+void WriteLight(ChunkWriter& w, const std::string& name, const Vec3& position, const Vec3& colour,
+                const SpotDef* spot) {
+  CheckName(name);
+  w.Begin(kNamedObject);
+  w.Str(name);
+  w.Begin(kLight);
+  w.Vec(position);
   w.Begin(kColorF);
   w.Vec(colour);
   w.End();
   w.ChunkF32(kOuterRange, 5000.0f);
   w.ChunkF32(kInnerRange, 1000.0f);
   w.ChunkF32(kMultiplier, 1.0f);
-}
-
-void WriteOmni(ChunkWriter& w, const OmniDef& l) {
-  CheckName(l.name);
-  w.Begin(kNamedObject);
-  w.Str(l.name);
-  w.Begin(kLight);
-  w.Vec(l.position);
-  LightCommon(w, l.colour);
-  w.End();
-  w.End();
-}
-
-void WriteSpot(ChunkWriter& w, const SpotDef& l) {
-  CheckName(l.name);
-  w.Begin(kNamedObject);
-  w.Str(l.name);
-  w.Begin(kLight);
-  w.Vec(l.position);
-  LightCommon(w, l.colour);
-  w.Begin(kSpotLight);
-  w.Vec(l.target);
-  w.F32(l.hotspot);
-  w.F32(l.falloff);
-  w.ChunkF32(kSpotRoll, 0.0f);
-  w.End();
+  if (spot) {
+    w.Begin(kSpotLight);
+    w.Vec(spot->target);
+    w.F32(spot->hotspot);
+    w.F32(spot->falloff);
+    w.ChunkF32(kSpotRoll, 0.0f);
+    w.End();
+  }
   w.End();
   w.End();
 }
@@ -190,24 +180,18 @@ void TrackHeader(ChunkWriter& w, size_t keys) {
   w.U32(static_cast<uint32_t>(keys));
 }
 
-void VectorTrack(ChunkWriter& w, uint16_t id, const std::vector<Key<Vec3>>& keys) {
-  w.Begin(id);
-  TrackHeader(w, keys.size());
-  for (const auto& k : keys) {
-    w.I32(k.frame);
-    w.U16(0);
-    w.Vec(k.value);
-  }
-  w.End();
-}
+void KeyValue(ChunkWriter& w, const Vec3& v) { w.Vec(v); }
+void KeyValue(ChunkWriter& w, float v) { w.F32(v); }
 
-void ScalarTrack(ChunkWriter& w, uint16_t id, const std::vector<Key<float>>& keys) {
+// A position, scale, colour, field-of-view, roll, hotspot or falloff track.
+template <typename T>
+void Track(ChunkWriter& w, uint16_t id, const std::vector<Key<T>>& keys) {
   w.Begin(id);
   TrackHeader(w, keys.size());
   for (const auto& k : keys) {
     w.I32(k.frame);
     w.U16(0);
-    w.F32(k.value);
+    KeyValue(w, k.value);
   }
   w.End();
 }
@@ -230,7 +214,7 @@ void WriteMeshNode(ChunkWriter& w, const SceneDef& scene, size_t index, uint32_t
   w.Begin(kPivot);
   w.Vec(o.pivot - LocalOrigin(o.mesh));
   w.End();
-  VectorTrack(w, kPositionTrack, {{0, o.pivot - parentPivot}});
+  Track<Vec3>(w, kPositionTrack, {{0, o.pivot - parentPivot}});
   w.Begin(kRotationTrack);
   TrackHeader(w, 1);
   w.I32(0);
@@ -238,7 +222,7 @@ void WriteMeshNode(ChunkWriter& w, const SceneDef& scene, size_t index, uint32_t
   w.F32(0.0f);
   w.Vec({0, 0, 1});
   w.End();
-  VectorTrack(w, kScaleTrack, {{0, {1, 1, 1}}});
+  Track<Vec3>(w, kScaleTrack, {{0, {1, 1, 1}}});
   w.End();
 }
 
@@ -270,30 +254,30 @@ void WriteKeyframer(ChunkWriter& w, const SceneDef& scene) {
   for (size_t i = 0; i < scene.objects.size(); ++i) WriteMeshNode(w, scene, i, id++);
   for (const OmniDef& l : scene.omniLights) {
     NodeStart(w, kOmniNode, id++, l.name, kNoParent);
-    VectorTrack(w, kColourTrack, OrOne(l.colours, l.colour));
-    VectorTrack(w, kPositionTrack, {{0, l.position}});
+    Track<Vec3>(w, kColourTrack, OrOne(l.colours, l.colour));
+    Track<Vec3>(w, kPositionTrack, {{0, l.position}});
     w.End();
   }
   for (const SpotDef& l : scene.spotLights) {
     NodeStart(w, kSpotNode, id++, l.name, kNoParent);
-    VectorTrack(w, kPositionTrack, OrOne(l.positions, l.position));
-    VectorTrack(w, kColourTrack, {{0, l.colour}});
-    ScalarTrack(w, kHotspotTrack, OrOne(l.hotspots, l.hotspot));
-    ScalarTrack(w, kFalloffTrack, OrOne(l.falloffs, l.falloff));
-    ScalarTrack(w, kRollTrack, {{0, 0.0f}});
+    Track<Vec3>(w, kPositionTrack, OrOne(l.positions, l.position));
+    Track<Vec3>(w, kColourTrack, {{0, l.colour}});
+    Track<float>(w, kHotspotTrack, OrOne(l.hotspots, l.hotspot));
+    Track<float>(w, kFalloffTrack, OrOne(l.falloffs, l.falloff));
+    Track<float>(w, kRollTrack, {{0, 0.0f}});
     w.End();
     NodeStart(w, kSpotTargetNode, id++, l.name, kNoParent);
-    VectorTrack(w, kPositionTrack, OrOne(l.targets, l.target));
+    Track<Vec3>(w, kPositionTrack, OrOne(l.targets, l.target));
     w.End();
   }
   for (const CameraDef& c : scene.cameras) {
     NodeStart(w, kCameraNode, id++, c.name, kNoParent);
-    VectorTrack(w, kPositionTrack, c.positions);
-    ScalarTrack(w, kFovTrack, c.fovs);
-    ScalarTrack(w, kRollTrack, c.rolls);
+    Track<Vec3>(w, kPositionTrack, c.positions);
+    Track<float>(w, kFovTrack, c.fovs);
+    Track<float>(w, kRollTrack, c.rolls);
     w.End();
     NodeStart(w, kCameraTargetNode, id++, c.name, kNoParent);
-    VectorTrack(w, kPositionTrack, c.targets);
+    Track<Vec3>(w, kPositionTrack, c.targets);
     w.End();
   }
   w.End();
@@ -323,8 +307,8 @@ Bytes WriteScene3ds(const SceneDef& scene) {
   w.End();
   w.End();
   for (const ObjectDef& o : scene.objects) WriteMeshObject(w, o);
-  for (const OmniDef& l : scene.omniLights) WriteOmni(w, l);
-  for (const SpotDef& l : scene.spotLights) WriteSpot(w, l);
+  for (const OmniDef& l : scene.omniLights) WriteLight(w, l.name, l.position, l.colour, nullptr);
+  for (const SpotDef& l : scene.spotLights) WriteLight(w, l.name, l.position, l.colour, &l);
   for (const CameraDef& c : scene.cameras) WriteCamera(w, c);
   w.End();
   WriteKeyframer(w, scene);

@@ -168,12 +168,12 @@ Image VinylTexture(const TonearmGeometry& arm) {
       return Rgb(0.04f + 0.02f * turn, 0.04f + 0.02f * turn, 0.045f + 0.02f * turn);
     }
     for (int i = 1; i < 10; ++i) {
-      if (r > trackStart[i] && r < trackStart[i] + 1.3f) return Rgb(0.075f, 0.075f, 0.08f);  // band between tracks
+      if (r > trackStart[i] && r < trackStart[i] + 1.3f) return Rgb(0.11f, 0.11f, 0.115f);  // band between tracks
     }
     // Grooves: loud and quiet passages show as brighter and darker rings.
     const float loud = ValueNoise(r * 1.7f, 0.0f, 501, 0) * 0.6f + ValueNoise(r * 9.0f, 0.0f, 502, 0) * 0.4f;
     const float ripple = 0.5f + 0.5f * std::sin(r * kTau / 0.75f);
-    const float v = 0.02f + 0.035f * loud + 0.012f * ripple;
+    const float v = 0.018f + 0.05f * loud * loud + 0.015f * ripple;
     return Rgb(v, v, v * 1.08f);
   });
   // Label.
