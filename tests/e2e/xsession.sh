@@ -2,6 +2,8 @@
 # window manager, waiting for windows, screenshots. Source it; call stop_x on exit.
 
 # start_x [--wm]: starts Xvfb on a free display, exports DISPLAY; with --wm also openbox.
+# Without a window manager an SDL window takes xdotool's keys and clicks; a GTK dialog
+# then takes only clicks.
 start_x() {
   local fifo
   fifo=$(mktemp -u)
@@ -13,11 +15,21 @@ start_x() {
   rm -f "$fifo"
   export DISPLAY=":$number"
   WM_PID=""
-  if [ "${1:-}" = "--wm" ]; then
-    openbox >/dev/null 2>&1 &
-    WM_PID=$!
-    sleep 0.5
-  fi
+  if [ "${1:-}" = "--wm" ]; then start_wm; fi
+}
+
+# start_wm: a window manager (openbox) on the running X server.
+start_wm() {
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 0.5
+}
+
+# focus_window ID: without a window manager the keyboard focus follows the pointer,
+# so the pointer is moved into the window and the focus set on it.
+focus_window() {
+  xdotool mousemove --window "$1" 10 10 >/dev/null 2>&1
+  xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
 }
 
 stop_x() {
