@@ -154,7 +154,6 @@ int main(int argc, char** argv) {
       {"table.jpg", TableTexture()}, {"wood.jpg", WalnutTexture()}, {"deck.jpg", DeckTexture()},
       {"platter.jpg", PlatterEnvironment()}, {"vinyl.jpg", VinylTexture(arm)}, {"trim.jpg", TrimAtlas()},
       {"acrylic.jpg", AcrylicTexture()}, {"brass.jpg", BrassTexture()}};
-  const Image badgeAlpha = BadgeOpacity();
   // Camera.
   const CameraDef& cd = scene.cameras[static_cast<size_t>(cameraIndex)];
   Camera cam;
@@ -241,12 +240,8 @@ int main(int argc, char** argv) {
         }
       }
       const Image* tex = m->textureMap.empty() ? nullptr : &textures[m->textureMap];
+      // The opacity-mapped badge is drawn opaque here: the preview does no alpha test.
       for (const auto& f : o.mesh.faces) {
-        if (!m->opacityMap.empty()) {
-          // Alpha test against the opacity map at the face centre (a coarse stand-in).
-          const Uv uv{(sv[f[0]].uv.u + sv[f[1]].uv.u + sv[f[2]].uv.u) / 3, (sv[f[0]].uv.v + sv[f[1]].uv.v + sv[f[2]].uv.v) / 3};
-          (void)uv;
-        }
         DrawTriangle(raster, cam, {sv[f[0]], sv[f[1]], sv[f[2]]}, tex, opacity, pass == 1 && m->opacityMap.empty());
       }
     }
