@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <sys/wait.h>
+
 #include "overlay/picture_show_files.h"
 #include "tests/assetgen/generated_folder.h"
 #include "tests/support/temp_dir.h"
@@ -202,6 +204,34 @@ TEST(AssetgenContentSet, TwoRunsOfTheToolWriteIdenticalBytes) {
     EXPECT_EQ(assetgentest::ReadBytes(entry.path()), assetgentest::ReadBytes(second.path() / relative)) << relative;
   }
   EXPECT_GT(files, 50u);
+}
+
+int RunTool(const std::string& arguments) {
+  const int status = std::system((std::string("\"") + SCN_ASSETGEN_EXE + "\" " + arguments + " 2>/dev/null").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AssetgenTool, ContactSheetHasACellForEveryPicture) {
+  testsupport::TempDir dir;
+  const std::filesystem::path sheet = dir.path() / "sheet.png";
+  ASSERT_EQ(RunTool("--out \"" + (dir.path() / "data").string() + "\" --contact-sheet \"" + sheet.string() + "\""), 0);
+  size_t pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path() / "data")) {
+    const std::string ext = entry.path().extension().string();
+    pictures += ext == ".jpg" || ext == ".tga" || ext == ".bmp";
+  }
+  Image png;
+  int channels = 0;
+  ASSERT_TRUE(DecodePicture(sheet, png, channels));
+  EXPECT_EQ(pictures, ExpectedPictures().size());
+  EXPECT_EQ(png.height(), 10 + static_cast<int>((pictures + 6) / 7) * 236);  // seven cells a row
+}
+
+TEST(AssetgenTool, RefusesMissingOrUnknownArguments) {
+  EXPECT_EQ(RunTool(""), 2);
+  EXPECT_EQ(RunTool("--out"), 2);
+  EXPECT_EQ(RunTool("--out /tmp/x --colour red"), 2);
+  EXPECT_EQ(RunTool("--out /proc/assetgen-cannot-write-here"), 1);
 }
 
 }  // namespace
