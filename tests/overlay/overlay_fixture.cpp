@@ -29,11 +29,12 @@ std::string FlatJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
                              [&](int, int) { return std::vector<uint8_t>{r, g, b}; });
 }
 
-std::string HalfTransparentTga(int width, int height, uint32_t colour) {
+std::string QuarterOpaqueTga(int width, int height, uint32_t colour) {
   ijltest::Picture picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      picture.pixels[static_cast<size_t>(y) * width + x] = x < width / 2 ? (colour | 0xFF000000u) : 0x00000000u;
+      const bool opaque = x < width / 2 && y < height / 2;
+      picture.pixels[static_cast<size_t>(y) * width + x] = opaque ? (colour | 0xFF000000u) : 0x00000000u;
     }
   }
   return ijltest::TgaBytes(picture, ijltest::TgaOptions{});

@@ -33,8 +33,8 @@ class DataFolder {
 // A flat-coloured JPEG (r, g, b) of width × height.
 std::string FlatJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b);
 
-// A 32-bit TGA whose left half is opaque `colour` and right half fully transparent.
-std::string HalfTransparentTga(int width, int height, uint32_t colour);
+// A 32-bit TGA opaque `colour` in its top-left quarter and fully transparent elsewhere.
+std::string QuarterOpaqueTga(int width, int height, uint32_t colour);
 
 class OverlayTest : public d3d8_test::DeviceTest {
  protected:
