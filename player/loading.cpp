@@ -27,6 +27,16 @@ void LoadAll(Show& show) {
 
   show.device->SetRenderState(D3DRS_EDGEANTIALIAS, TRUE);
 
+  show.startCover.Load(show.screen);
+  show.endCover.fileName = "!textures\\vinyx_end_cover.jpg";
+  show.endCover.Load(show.screen);
+  show.mouseCursor.SetUp(show.screen);
+  show.mouseCursor.Load(show.screen);
+  show.trackMenu.SetUp(show.screen, show.input);
+  show.trackMenu.Load();
+  show.cornerLogo.SetUp(show.screen);
+  show.cornerLogo.Load(show.screen);
+
   StartFirstTrack(show.playback, show.trackMenu);
   show.clock.Start();
 }
