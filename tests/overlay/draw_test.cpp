@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/input_state.h"
@@ -90,6 +91,17 @@ class OverlayDraw : public overlay_test::OverlayTest {
     device_->EndScene();
   }
 
+  // Clears to `background` and draws with the additive blend factors the frame sets
+  // before the menu and the logo.
+  void DrawAdded(D3DCOLOR background, const std::function<void()>& draw) {
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, background, 1.0f, 0);
+    InScene([&] {
+      device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+      device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+      draw();
+    });
+  }
+
   InputState input_;
 };
 
@@ -101,12 +113,7 @@ TEST_F(OverlayDraw, CornerLogoAddsItsPictureUpsideDown) {
   logo.SetUp(screen_);
   logo.Load(screen_);
   ASSERT_NE(logo.texture, nullptr);
-  device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
-  InScene([&] {
-    device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
-    device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    logo.Draw();
-  });
+  DrawAdded(0xFF102030, [&] { logo.Draw(); });
   // The logo spans x 537..1049 and y −20..236; its halves meet at y 108.
   ExpectPixel(800, 20, Rgb{16, 32, 48}, 2, "top half: the picture's black bottom band");
   ExpectPixel(800, 200, Rgb{116, 82, 68}, 4, "bottom half: the coloured top band added");
@@ -122,12 +129,7 @@ TEST_F(OverlayDraw, MenuAndHighlightAddUp) {
   menu.SetUp(screen_, input_);
   menu.Load();
   menu.selectedIndex = 4;  // rows span y 176..205
-  device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  InScene([&] {
-    device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
-    device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    menu.DrawAndPick();
-  });
+  DrawAdded(0xFF000000, [&] { menu.DrawAndPick(); });
   ExpectPixel(200, 190, Rgb{60, 0, 100}, 3, "selected row");
   ExpectPixel(200, 80, Rgb{60, 0, 0}, 3, "row 1");
   ExpectPixel(420, 420, Rgb{60, 0, 0}, 3, "menu picture below the rows");
