@@ -128,6 +128,13 @@ TEST_F(OverlayJpegBitmap, UnreadableFilesFailWithNoBlockAndNoMessage) {
   }
 }
 
+// A picture whose file name was never set.
+TEST_F(OverlayJpegBitmap, NoFileNameFails) {
+  BmpBlock block;
+  EXPECT_FALSE(DecodeJpegToBmp(nullptr, block));
+  EXPECT_EQ(block.bytes, nullptr);
+}
+
 class OverlayJpegTexture : public overlay_test::OverlayTest {
  protected:
   void SetUp() override { OpenScreen(64, 64); }
