@@ -128,6 +128,23 @@ TEST_F(OverlayJpegBitmap, UnreadableFilesFailWithNoBlockAndNoMessage) {
   }
 }
 
+// A header declaring 65500 × 65500 pixels over the data of an 8 × 8 picture: a block
+// of more than 4 GiB, which the texture loader cannot take. It fails with no block.
+TEST_F(OverlayJpegBitmap, BlockBeyondFourGibibytesFails) {
+  std::string jpeg = ijltest::TwoBandJpeg(8, 8, {1, 2, 3}, {4, 5, 6});
+  const size_t sof = jpeg.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  for (size_t at : {sof + 5, sof + 7}) {  // height, then width, big-endian
+    jpeg[at] = static_cast<char>(0xFF);
+    jpeg[at + 1] = static_cast<char>(0xDC);
+  }
+  data_.Write("huge.jpg", jpeg);
+  BmpBlock block;
+  EXPECT_FALSE(DecodeJpegToBmp("huge.jpg", block));
+  EXPECT_EQ(block.bytes, nullptr);
+  EXPECT_EQ(block.length, 0u);
+}
+
 // A picture whose file name was never set.
 TEST_F(OverlayJpegBitmap, NoFileNameFails) {
   BmpBlock block;
