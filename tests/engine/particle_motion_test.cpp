@@ -253,8 +253,8 @@ TEST_F(EngineParticleMotion, HoldingCOrVChangesEveryEmittersSpread) {
   EXPECT_NEAR(b.spread, 0.3f, 1e-5f);
   input.keys[kSpreadUpKey] = 0;
   input.keys[kSpreadDownKey] = 0;
-  input.keys['c'] = 1;  // only the virtual-key codes count
-  input.keys['v'] = 0;
+  input.keys[99] = 1;  // 'c' and 'v': only the virtual-key codes count
+  input.keys[118] = 1;
   UpdateEmitter(b, 0.0f, input);
   EXPECT_NEAR(b.spread, 0.3f, 1e-5f);
 }
