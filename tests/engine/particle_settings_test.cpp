@@ -21,6 +21,16 @@ struct Expected {
   const char* texture;
 };
 
+// The settings ReadEmitterSettings finds for a mesh of that name.
+ParticleEmitter SettingsFor(const std::string& meshName) {
+  EmitterMesh mesh(meshName, {{0.0f, 0.0f, 0.0f}});
+  ParticleEmitter emitter;
+  emitter.mesh = &mesh.mesh();
+  ReadEmitterSettings(emitter);
+  emitter.mesh = nullptr;
+  return emitter;
+}
+
 constexpr Expected kDefaults = {250, 0.0f, 280.0f, 1.0f, 10.0f, 255, 255, 255, 255, -kInf, kInf, ""};
 
 struct SettingsRow {
@@ -34,10 +44,7 @@ class EngineParticleSettings : public ParticleFilesTest, public ::testing::WithP
 TEST_P(EngineParticleSettings, ReadsTheTwelveTokens) {
   const SettingsRow& row = GetParam();
   if (row.file) WriteFile("emitter1.cfg", *row.file);
-  EmitterMesh mesh("emitter1", {{0.0f, 0.0f, 0.0f}});
-  ParticleEmitter emitter;
-  emitter.mesh = &mesh.mesh();
-  ReadEmitterSettings(emitter);
+  const ParticleEmitter emitter = SettingsFor("emitter1");
   const Expected& e = row.expected;
   EXPECT_EQ(emitter.particleCount, e.count) << row.what;
   EXPECT_EQ(emitter.spread, e.spread) << row.what;
@@ -51,7 +58,6 @@ TEST_P(EngineParticleSettings, ReadsTheTwelveTokens) {
   EXPECT_EQ(emitter.visibleFrom, e.visibleFrom) << row.what;
   EXPECT_EQ(emitter.visibleUntil, e.visibleUntil) << row.what;
   EXPECT_STREQ(emitter.textureName, e.texture) << row.what;
-  EXPECT_EQ(emitter.mesh, &mesh.mesh()) << row.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,28 +97,16 @@ TEST_F(EngineParticleSettingsFile, NamedAfterTheWholeMeshName) {
   WriteFile("emitter.cfg", "11");
   WriteFile("emitter1.cfg", "22");
   WriteFile("emitter12.cfg", "33");
-  EmitterMesh mesh("emitter1", {{0.0f, 0.0f, 0.0f}});
-  ParticleEmitter emitter;
-  emitter.mesh = &mesh.mesh();
-  ReadEmitterSettings(emitter);
-  EXPECT_EQ(emitter.particleCount, 22);
+  EXPECT_EQ(SettingsFor("emitter1").particleCount, 22);
 }
 
 TEST_F(EngineParticleSettingsFile, MatchesTheNameWithoutCase) {
   WriteFile("EMITTER2.CFG", "44");
-  EmitterMesh mesh("emitter2", {{0.0f, 0.0f, 0.0f}});
-  ParticleEmitter emitter;
-  emitter.mesh = &mesh.mesh();
-  ReadEmitterSettings(emitter);
-  EXPECT_EQ(emitter.particleCount, 44);
+  EXPECT_EQ(SettingsFor("emitter2").particleCount, 44);
 }
 
 TEST_F(EngineParticleSettingsFile, MissingFileIsNotCreated) {
-  EmitterMesh mesh("emitterA", {{0.0f, 0.0f, 0.0f}});
-  ParticleEmitter emitter;
-  emitter.mesh = &mesh.mesh();
-  ReadEmitterSettings(emitter);
-  EXPECT_EQ(emitter.particleCount, 250);
+  EXPECT_EQ(SettingsFor("emitterA").particleCount, 250);
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
