@@ -63,7 +63,9 @@ int Program::WinMain(HINSTANCE instance) {
 
 Program::StartResult Program::Start(HINSTANCE instance) {
   Show& show = *show_;
-  if (RunSetupDialog(instance, show.display) == 0) return StartResult::Cancelled;
+  const int setup = RunSetupDialog(instance, show.display);
+  if (setup == 0) return StartResult::Cancelled;
+  if (setup < 0) return StartResult::Failed;  // the dialog could not be shown; it said why
   if (CreateWindowAndDevice(instance, show) != 1 || show.window == nullptr) {
     ShowCursor(TRUE);
     MessageBoxA(show.window, "The window or the Direct3D device cannot be created.", "Error !!!!!!", MB_OK);

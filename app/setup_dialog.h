@@ -2,8 +2,31 @@
 // buffering and windowed mode.
 #pragma once
 
+#include <vector>
+
+#include "app/display_modes.h"
 #include "app/display_settings.h"
 #include "platform/win32/win32.h"
 
-// Non-zero on OK (settings filled), 0 on Cancel or close.
+// Dialog 101's controls.
+constexpr int kModeCombo = 1001;
+constexpr int kDeviceCombo = 1002;
+constexpr int kTripleBufferingCheck = 1005;
+constexpr int kWindowedCheck = 1014;
+
+// What the default adapter offers.
+struct SetupChoices {
+  std::vector<ListedMode> modes;
+  bool hardwareVertexProcessing = false;  // the hardware device reports any DevCaps bit
+};
+
+// Reads the modes and the capability test through a temporary Direct3D object. False
+// when no Direct3D object can be made.
+bool ReadSetupChoices(SetupChoices& choices);
+
+// Shows dialog 101 for `choices`. 1 on OK with `settings` filled, 0 on Cancel or close,
+// −1 when the dialog cannot be shown (the reason is on standard error).
+int ShowSetupDialog(HINSTANCE instance, const SetupChoices& choices, DisplaySettings& settings);
+
+// ReadSetupChoices, then ShowSetupDialog: 1, 0 or −1 as above.
 int RunSetupDialog(HINSTANCE instance, DisplaySettings& settings);
