@@ -1,0 +1,24 @@
+// The runtime's text-file input as the settings files use it: white-space separated
+// words of at most 19 characters, and whole data files read into memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace crt {
+
+// Splits `text` at blanks, tabs and line ends into at most `limit` words; a longer word
+// is cut after its 19th character and the rest of it skipped.
+std::vector<std::string> SplitWords(const std::string& text, size_t limit);
+
+// The whole of a data file (named as the program names it, see OpenDataFile). False
+// when it cannot be opened or read.
+bool ReadDataFile(const char* name, std::string& bytes);
+
+// An integer setting: the atof value truncated toward zero, of which the low eight bits
+// are kept (300 gives 44, −1 gives 255); a value outside the 32-bit range, or no
+// number, gives 0.
+uint8_t AtofLowByte(const std::string& word);
+
+}  // namespace crt
