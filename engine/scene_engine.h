@@ -1,14 +1,12 @@
-// A built scene's camera selection, animation and rendering.
+// The scene engine: a Scene read from a 3D Studio file (scene3ds/) is built into
+// device resources once (BuildScene), then every frame animated to the show's time
+// (AnimateScene) and drawn (RenderScene).
+//
+// One thread, the device's. Device results are not examined. Everything BuildScene
+// creates belongs to the device and is kept until the program ends.
 #pragma once
 
-#include <cstdint>
-
-class IDirect3DDevice8;
-struct Scene;
-
-// Makes camera n (1-based, clamped to the camera count) the current camera.
-void SelectCamera(Scene& scene, uint32_t n);
-// Evaluates the scene at animation frame t and sets view, projection and lights.
-void AnimateScene(IDirect3DDevice8& device, Scene& scene, float t);
-// Draws the scene; returns with both blend factors D3DBLEND_ONE.
-void RenderScene(IDirect3DDevice8& device, Scene& scene);
+#include "engine/scene_animate.h"
+#include "engine/scene_build.h"
+#include "engine/scene_camera.h"
+#include "engine/scene_render.h"
