@@ -66,6 +66,12 @@ Program::StartResult Program::Start(HINSTANCE instance) {
   const int setup = RunSetupDialog(instance, show.display);
   if (setup == 0) return StartResult::Cancelled;
   if (setup < 0) return StartResult::Failed;  // the dialog could not be shown; it said why
+  return StartWith(instance, show.display);
+}
+
+Program::StartResult Program::StartWith(HINSTANCE instance, const DisplaySettings& settings) {
+  Show& show = *show_;
+  show.display = settings;
   if (CreateWindowAndDevice(instance, show) != 1 || show.window == nullptr) {
     ShowCursor(TRUE);
     MessageBoxA(show.window, "The window or the Direct3D device cannot be created.", "Error !!!!!!", MB_OK);

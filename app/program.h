@@ -21,7 +21,10 @@ class Program {
   // capture tool and the tests); WinMain is exactly these in order.
   enum class StartResult { Cancelled, Failed, Running };
   enum class Pass { Continue, Escape, Quit, Done };
-  StartResult Start(HINSTANCE instance);  // setup dialog, window and device, loading
+  StartResult Start(HINSTANCE instance);  // the setup dialog, then StartWith its choice
+  // Window and device for `settings`, then loading: for callers that choose the display
+  // themselves (the offline tools).
+  StartResult StartWith(HINSTANCE instance, const DisplaySettings& settings);
   Pass RunLoopPass();                     // frame, pump: Quit, Escape (key down) or Continue
   void BeginFadeOut();                    // stops the music, starts the exit stopwatch
   Pass FadeOutPass();                     // exit frame, pump, stopwatch: Quit, Done or Continue

@@ -1,8 +1,12 @@
 #include "player/loading.h"
 
 #include "app/show.h"
+#include "engine/scene_engine.h"
 #include "platform/bass/bass.h"
 #include "platform/d3d8/d3d8.h"
+#include "player/engine_settings.h"
+#include "player/run_counter.h"
+#include "scene3ds/scene3ds.h"
 
 namespace {
 
@@ -15,6 +19,18 @@ void ComputeDesignScale(Show& show) {
   screen.sy = static_cast<float>(screen.height) * 0.0013020834f;
 }
 
+// The folder in which the scene engine looks for both scenes' texture pictures.
+constexpr const char* kSceneTextureFolder = "!models\\";
+
+// Steps 4 and 8: a scene read, its first camera selected, the display's aspect ratio
+// stored and the scene built. A file that cannot be read leaves the scene empty.
+void LoadScene(Show& show, Scene& scene, const char* path) {
+  LoadScene3ds(path, &scene);
+  SelectCamera(scene, 1);
+  scene.aspectRatio = static_cast<float>(show.display.width) / static_cast<float>(static_cast<int32_t>(show.display.height));
+  BuildScene(*show.device, scene, kSceneTextureFolder);
+}
+
 }  // namespace
 
 void LoadAll(Show& show) {
@@ -25,8 +41,18 @@ void LoadAll(Show& show) {
   BASS_SetVolume(100);
   show.device->SetRenderState(D3DRS_AMBIENT, 0xFFF0F0F0);
 
+  LoadScene(show, show.mainScene, "!models\\Scene.3ds");
+  FindTurntableMeshes(show.turntable, show.mainScene.meshes);
+  show.turntable.clock = &show.clock;
+  EngineSettings settings;  // 1.0, 0.1, 0.0 and colour bytes 0 for what the file lacks
+  ReadEngineSettings(settings);
+  ApplyEngineSettings(settings, show.mainScene);
+  LoadScene(show, show.objectScene, "!models\\Obj1.3ds");
+
   show.device->SetRenderState(D3DRS_EDGEANTIALIAS, TRUE);
 
+  const uint32_t runCounter = ReadRunCounter();
+  show.startCover.fileName = ChooseStartCover(runCounter);
   show.startCover.Load(show.screen);
   show.endCover.fileName = "!textures\\vinyx_end_cover.jpg";
   show.endCover.Load(show.screen);
@@ -36,6 +62,8 @@ void LoadAll(Show& show) {
   show.trackMenu.Load();
   show.cornerLogo.SetUp(show.screen);
   show.cornerLogo.Load(show.screen);
+
+  WriteRunCounter(runCounter + 1);
 
   StartFirstTrack(show.playback, show.trackMenu);
   show.clock.Start();

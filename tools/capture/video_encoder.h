@@ -1,0 +1,37 @@
+// MP4 encoding through the ffmpeg program: frames are piped to it as raw pictures while
+// the show runs, and the sound is added when it has ended.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace capture {
+
+// The path of the ffmpeg program on PATH, or "" when it is not installed.
+std::string FindFfmpeg();
+
+class VideoEncoder {
+ public:
+  VideoEncoder() = default;
+  ~VideoEncoder();
+  VideoEncoder(const VideoEncoder&) = delete;
+  VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+  // Starts ffmpeg writing the pictures of a width × height, fps video to `silentFile`.
+  bool Open(const std::string& ffmpeg, const std::string& silentFile, unsigned width, unsigned height, unsigned fps);
+  bool AddFrame(const std::vector<uint32_t>& argb);  // 0xAARRGGBB, top row first
+  // Ends the picture stream and muxes it with `wavFile` into `outFile`.
+  bool Finish(const std::string& wavFile, const std::string& outFile);
+
+ private:
+  bool Close();
+
+  std::string ffmpeg_;
+  std::string silentFile_;
+  int pipe_ = -1;
+  int pid_ = -1;
+  std::vector<unsigned char> rgb_;
+};
+
+}  // namespace capture
