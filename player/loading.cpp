@@ -60,6 +60,8 @@ void LoadAll(Show& show) {
   show.mouseCursor.Load(show.screen);
   show.trackMenu.SetUp(show.screen, show.input);
   show.trackMenu.Load();
+  show.infoWindow.SetUp(show.screen, show.objectScene.meshes);
+  show.infoWindow.Load(show.screen);
   show.cornerLogo.SetUp(show.screen);
   show.cornerLogo.Load(show.screen);
 
