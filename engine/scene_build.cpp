@@ -3,6 +3,7 @@
 #include "engine/flares.h"
 #include "engine/material_maps.h"
 #include "engine/mesh_geometry.h"
+#include "engine/particle_scene.h"
 #include "engine/scene_animate.h"
 #include "engine/scene_camera.h"
 #include "engine/scene_lights.h"
@@ -80,7 +81,7 @@ int BuildScene(IDirect3DDevice8& device, Scene& scene, const char* textureFolder
   for (MeshObject* mesh = scene.meshes; mesh != nullptr; mesh = mesh->next) BuildMesh(device, scene, *mesh);
   ComputeDepths(scene);
   BuildLights(device, scene);
-  // The particle emitters are created here, one per emitter mesh in list order.
+  CreateSceneEmitters(device, scene);
   CreateFlares(device, scene);
   return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/flares.h"
 #include "engine/mesh_geometry.h"
+#include "engine/particle_scene.h"
 #include "engine/render_states.h"
 #include "engine/scene_formats.h"
 #include "engine/sphere_map.h"
@@ -127,7 +128,7 @@ void RenderScene(IDirect3DDevice8& device, Scene& scene) {
   DrawTransparentMeshes(device, scene);
 
   SetParticleStates(device);
-  // The particle emitters are drawn here, in array order, under these states.
+  DrawSceneEmitters(device, scene);
   ResetParticleStates(device);
 
   D3DXMATRIX identity;
