@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/clock.h"
+#include "platform/bass/bass_control.h"
 #include "platform/d3d8/d3d8.h"
 
 namespace capture {
@@ -19,6 +20,7 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
 
 Session::~Session() {
   program_.reset();
+  bass::Shutdown();  // the audio layer is opened once per run: close it for the next
   win32::ResetState();
   host::SetCurrentHost(nullptr);
 }
