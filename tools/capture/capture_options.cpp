@@ -48,7 +48,7 @@ bool ParseSize(const std::string& text, unsigned& width, unsigned& height) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
   bool haveTicks = false;
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (size_t i = 0; i < args.size(); i += 2) {  // each option takes one value
     const std::string& name = args[i];
     const bool hasValue = i + 1 < args.size();
     const std::string value = hasValue ? args[i + 1] : std::string();
@@ -95,7 +95,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument: " + name;
       return std::nullopt;
     }
-    ++i;
   }
   if (haveTicks == (options.frames != 0)) {
     error = "give exactly one of --ticks and --frames";
