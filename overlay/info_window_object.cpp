@@ -6,7 +6,7 @@
 
 #include "scene3ds/scene.h"
 
-BlendedVertex BlendVertex(const ObjectMeshVertex& vertex) {
+BlendedVertex BlendVertex(const MeshVertex& vertex) {
   const float x = kObjectEnlargement * vertex.x;
   const float y = kObjectEnlargement * vertex.y;
   const float z = kObjectEnlargement * vertex.z;
@@ -21,12 +21,12 @@ IDirect3DVertexBuffer8* BuildBlendedObject(IDirect3DDevice8& device, const MeshO
   if (object.vertexBuffer == nullptr || object.vertexCount <= 0) return nullptr;
   const auto count = static_cast<size_t>(object.vertexCount);
 
-  std::vector<ObjectMeshVertex> source(count);
+  std::vector<MeshVertex> source(count);
   BYTE* bytes = nullptr;
   // Locking exactly vertexCount vertices fails on a buffer shorter than that.
-  const auto sourceBytes = static_cast<UINT>(count * sizeof(ObjectMeshVertex));
+  const auto sourceBytes = static_cast<UINT>(count * sizeof(MeshVertex));
   if (object.vertexBuffer->Lock(0, sourceBytes, &bytes, D3DLOCK_READONLY) != D3D_OK) return nullptr;
-  std::memcpy(source.data(), bytes, count * sizeof(ObjectMeshVertex));
+  std::memcpy(source.data(), bytes, count * sizeof(MeshVertex));
   object.vertexBuffer->Unlock();
 
   IDirect3DVertexBuffer8* blended = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/scene_formats.h"
 #include "platform/d3d8/d3d8.h"
 
 struct MeshObject;
@@ -22,17 +23,8 @@ inline constexpr DWORD kBlendedVertexFormat = D3DFVF_XYZB1 | D3DFVF_NORMAL | D3D
 inline constexpr float kObjectEnlargement = 35.0f;
 inline constexpr float kObjectSphereRadius = 70.0f;
 
-// The 32-byte vertex of a scene mesh's vertex buffer (D3DFVF_XYZ | D3DFVF_NORMAL |
-// D3DFVF_TEX1), as the scene build writes it.
-struct ObjectMeshVertex {
-  float x, y, z;
-  float nx, ny, nz;
-  float u, v;
-};
-static_assert(sizeof(ObjectMeshVertex) == 32);
-
 // The blended vertex of one mesh vertex.
-BlendedVertex BlendVertex(const ObjectMeshVertex& vertex);
+BlendedVertex BlendVertex(const MeshVertex& vertex);
 
 // A managed buffer of the object's vertexCount blended vertices, read from the
 // object's own vertex buffer; null when the object has no vertices or a buffer

@@ -14,7 +14,7 @@ constexpr int kSegments = 48;  // around the y axis
 template <class T>
 void Fill(IDirect3DDevice8* device, const std::vector<T>& items, IDirect3DVertexBuffer8** buffer) {
   const auto bytes = static_cast<UINT>(items.size() * sizeof(T));
-  ASSERT_EQ(device->CreateVertexBuffer(bytes, 0, 0x112, D3DPOOL_MANAGED, buffer), D3D_OK);
+  ASSERT_EQ(device->CreateVertexBuffer(bytes, 0, kMeshVertexFormat, D3DPOOL_MANAGED, buffer), D3D_OK);
   BYTE* data = nullptr;
   ASSERT_EQ((*buffer)->Lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
   std::memcpy(data, items.data(), bytes);
@@ -36,7 +36,7 @@ void InfoWindowTest::OpenWindow(UINT width, UINT height) {
   OpenScreen(width, height);
   if (IsSkipped() || HasFatalFailure()) return;
 
-  std::vector<ObjectMeshVertex> vertices;
+  std::vector<MeshVertex> vertices;
   for (int ring = 0; ring <= kRings; ++ring) {
     const float theta = 3.14159265f * static_cast<float>(ring) / kRings;
     for (int segment = 0; segment <= kSegments; ++segment) {

@@ -14,7 +14,7 @@
 namespace {
 
 struct WeightCase {
-  ObjectMeshVertex vertex;
+  MeshVertex vertex;
   float x, y, z;
   float weight;
 };
@@ -56,13 +56,13 @@ INSTANTIATE_TEST_SUITE_P(Vertices, OverlayInfoWindowObject, ::testing::ValuesIn(
 
 class OverlayInfoWindowObjectBuffer : public d3d8_test::DeviceTest {
  protected:
-  IDirect3DVertexBuffer8* MeshBuffer(const std::vector<ObjectMeshVertex>& vertices) {
-    return MakeVertexBuffer(vertices.data(), static_cast<UINT>(vertices.size() * sizeof(ObjectMeshVertex)), 0x112);
+  IDirect3DVertexBuffer8* MeshBuffer(const std::vector<MeshVertex>& vertices) {
+    return MakeVertexBuffer(vertices.data(), static_cast<UINT>(vertices.size() * sizeof(MeshVertex)), 0x112);
   }
 };
 
 TEST_F(OverlayInfoWindowObjectBuffer, CopiesEveryVertexOfTheObjectsBuffer) {
-  const std::vector<ObjectMeshVertex> vertices = {{2, 0, 0, 1, 0, 0, 0, 0}, {0, 4, 0, 0, 1, 0, 1, 1}};
+  const std::vector<MeshVertex> vertices = {{2, 0, 0, 1, 0, 0, 0, 0}, {0, 4, 0, 0, 1, 0, 1, 1}};
   MeshObject object;
   object.vertexCount = 2;
   object.vertexBuffer = MeshBuffer(vertices);
