@@ -20,12 +20,9 @@ struct Show {
   Show() = default;
   Show(const Show&) = delete;
   Show& operator=(const Show&) = delete;
-  // The run itself releases nothing; a finished Show gives its device back, so that a
-  // test or a tool can make a fresh one.
-  ~Show() {
-    if (device != nullptr) device->Release();
-    if (d3d != nullptr) d3d->Release();
-  }
+  // The run itself releases nothing; a finished Show gives back its scenes and its
+  // device, so that a test or a tool can make a fresh one.
+  ~Show();
 
   DisplaySettings display;
   FrameClock clock;
