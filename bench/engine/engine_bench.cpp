@@ -1,0 +1,133 @@
+// The scene engine's costs on the headless device. Run with LP_NUM_THREADS=2 for the
+// figures of record.
+//
+// BM_BuildMesh200k     BuildScene of one mesh of 200,000 faces over 65,536 vertices:
+//                      normals, buffers and their upload (goal: under 50 ms).
+// BM_AnimateRenderDemo one AnimateScene, turntable and RenderScene of the demo disk's
+//                      main scene at 1024 × 768, finished (glFinish): frames per
+//                      second (goal: at least 80).
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene_engine.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/host/offline_host.h"
+#include "scene3ds/scene3ds.h"
+#include "tests/engine/demo_scene.h"
+
+namespace {
+
+constexpr int kGrid = 256;          // vertices per side: 65,536
+constexpr int kFaces = 200000;
+
+// A device of its own, so that each build's buffers go with it.
+class HeadlessDevice {
+ public:
+  bool Open() {
+    host::SetCurrentHost(&host_);
+    if (!host_.OpenWindow(host::WindowDesc{"bench", 64, 64, false})) return false;
+    d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS p{};
+    p.BackBufferWidth = 64;
+    p.BackBufferHeight = 64;
+    p.BackBufferFormat = D3DFMT_X8R8G8B8;
+    p.BackBufferCount = 1;
+    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    p.EnableAutoDepthStencil = TRUE;
+    p.AutoDepthStencilFormat = D3DFMT_D24S8;
+    return d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device_) == D3D_OK;
+  }
+  ~HeadlessDevice() {
+    if (device_ != nullptr) device_->Release();
+    if (d3d_ != nullptr) d3d_->Release();
+    host::SetCurrentHost(nullptr);
+  }
+  IDirect3DDevice8& device() { return *device_; }
+
+ private:
+  host::OfflineHost host_;
+  IDirect3D8* d3d_ = nullptr;
+  IDirect3DDevice8* device_ = nullptr;
+};
+
+// A wavy sheet of kGrid × kGrid vertices; its cells give two faces each, front and
+// back again, until kFaces faces.
+void MakeSheet(Scene& scene) {
+  auto* mesh = new MeshObject();
+  mesh->name = new char[15]{'s', 'h', 'e', 'e', 't'};
+  mesh->parentId = 0xFFFF;
+  mesh->vertexCount = kGrid * kGrid;
+  mesh->faceCount = kFaces;
+  mesh->vertices = new D3DXVECTOR3[kGrid * kGrid];
+  mesh->normals = new D3DXVECTOR3[kGrid * kGrid]();
+  mesh->texCoords = new float[kGrid * kGrid][2]();
+  for (int y = 0; y < kGrid; ++y) {
+    for (int x = 0; x < kGrid; ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      mesh->vertices[y * kGrid + x] = D3DXVECTOR3(fx, 0.25f * static_cast<float>((x * 7 + y * 3) % 11), fy);
+    }
+  }
+  mesh->faces = new uint16_t[3 * kFaces];
+  int face = 0;
+  for (int side = 0; face < kFaces; side ^= 1) {
+    for (int y = 0; y + 1 < kGrid && face < kFaces; ++y) {
+      for (int x = 0; x + 1 < kGrid && face < kFaces; ++x) {
+        const auto at = [](int cx, int cy) { return static_cast<uint16_t>(cy * kGrid + cx); };
+        const uint16_t quad[2][3] = {{at(x, y), at(x + 1, y), at(x, y + 1)}, {at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)}};
+        for (int t = 0; t < 2 && face < kFaces; ++t, ++face) {
+          uint16_t* out = mesh->faces + 3 * face;
+          out[0] = quad[t][0];
+          out[1] = side == 0 ? quad[t][1] : quad[t][2];
+          out[2] = side == 0 ? quad[t][2] : quad[t][1];
+        }
+      }
+    }
+  }
+  scene.meshes = mesh;
+  scene.meshCount = 1;
+}
+
+void BM_BuildMesh200k(benchmark::State& state) {
+  Scene scene;
+  MakeSheet(scene);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto device = std::make_unique<HeadlessDevice>();
+    if (!device->Open()) {
+      state.SkipWithError("no headless device");
+      break;
+    }
+    scene.meshes->vertexBuffer = nullptr;
+    scene.meshes->indexBuffer = nullptr;
+    state.ResumeTiming();
+    BuildScene(device->device(), scene, "!models\\");
+    glFinish();
+    state.PauseTiming();
+    device.reset();
+    state.ResumeTiming();
+  }
+  FreeScene3ds(&scene);
+}
+BENCHMARK(BM_BuildMesh200k)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_AnimateRenderDemo(benchmark::State& state) {
+  enginedemo::DemoScene demo;
+  if (!demo.Open(1024, 768)) {
+    state.SkipWithError(demo.error().c_str());
+    return;
+  }
+  float t = 900.0f;
+  for (auto _ : state) {
+    demo.DrawFrame(t);
+    glFinish();
+    t += 1.0f;
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AnimateRenderDemo)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
