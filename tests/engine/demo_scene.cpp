@@ -7,6 +7,7 @@
 #include <stb_image_write.h>
 
 #include "app/window_and_device.h"
+#include "engine/particle_scene.h"
 #include "engine/scene_engine.h"
 #include "player/engine_settings.h"
 #include "scene3ds/scene3ds.h"
@@ -25,6 +26,7 @@ constexpr float kRecordSpinRate = 0.015f;
 DemoScene::DemoScene() = default;
 
 DemoScene::~DemoScene() {
+  FreeSceneEmitters(scene_);
   FreeScene3ds(&scene_);
   if (device_ != nullptr) device_->Release();
   if (d3d_ != nullptr) d3d_->Release();

@@ -126,17 +126,25 @@ TEST_F(EngineTest, PassesIssueTheirStatesAndDrawsInOrder) {
   Append(expected, {TextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE), RenderState(D3DRS_ALPHATESTENABLE, FALSE)});
   Append(expected, MeshSetUp(glass2, nullptr));
   Append(expected, MeshDraw(glass2));
-  // Particle states set and reset (no emitters are attached here), the identity world.
+  // The particle states; the emitter mesh's particles are drawn under them.
   Append(expected, {RenderState(D3DRS_CULLMODE, D3DCULL_NONE), RenderState(D3DRS_LIGHTING, FALSE),
                     RenderState(D3DRS_POINTSPRITEENABLE, TRUE), RenderState(D3DRS_POINTSCALEENABLE, FALSE),
                     RenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), RenderState(D3DRS_DESTBLEND, D3DBLEND_ONE),
-                    RenderState(D3DRS_ALPHABLENDENABLE, TRUE), RenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD),
-                    RenderState(D3DRS_POINTSPRITEENABLE, FALSE), RenderState(D3DRS_POINTSCALEENABLE, FALSE),
-                    RenderState(D3DRS_CULLMODE, D3DCULL_CW), RenderState(D3DRS_LIGHTING, TRUE),
-                    RenderState(D3DRS_ALPHABLENDENABLE, FALSE), RenderState(D3DRS_ZWRITEENABLE, TRUE),
-                    RenderState(D3DRS_SRCBLEND, D3DBLEND_ONE), RenderState(D3DRS_DESTBLEND, D3DBLEND_ONE),
-                    d3d8::trace::Transform(D3DTS_WORLD, d3d8_test::IdentityMatrix())});
-  EXPECT_EQ(trace, expected);
+                    RenderState(D3DRS_ALPHABLENDENABLE, TRUE), RenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD)});
+  // Reset, and the identity world (no flares here).
+  const Lines reset{RenderState(D3DRS_POINTSPRITEENABLE, FALSE), RenderState(D3DRS_POINTSCALEENABLE, FALSE),
+                    RenderState(D3DRS_CULLMODE, D3DCULL_CW),      RenderState(D3DRS_LIGHTING, TRUE),
+                    RenderState(D3DRS_ALPHABLENDENABLE, FALSE),   RenderState(D3DRS_ZWRITEENABLE, TRUE),
+                    RenderState(D3DRS_SRCBLEND, D3DBLEND_ONE),    RenderState(D3DRS_DESTBLEND, D3DBLEND_ONE),
+                    d3d8::trace::Transform(D3DTS_WORLD, d3d8_test::IdentityMatrix())};
+  ASSERT_GE(trace.size(), expected.size() + reset.size());
+  EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  EXPECT_EQ(Lines(trace.end() - static_cast<std::ptrdiff_t>(reset.size()), trace.end()), reset);
+  const Lines particles(trace.begin() + static_cast<std::ptrdiff_t>(expected.size()),
+                        trace.end() - static_cast<std::ptrdiff_t>(reset.size()));
+  EXPECT_EQ(std::count(particles.begin(), particles.end(), d3d8::trace::DrawPrimitive(D3DPT_POINTLIST, 0, 250)), 1)
+      << "the emitter is drawn once, as its 250 particles (the default count)";
+  EXPECT_TRUE(LinesStartingWith(particles, "DrawIndexedPrimitive").empty());
 }
 
 TEST_F(EngineTest, FlaresAreDrawnLastAsOneListOfAdditiveSprites) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/window_and_device.h"
+#include "engine/particle_scene.h"
 #include "engine/scene_engine.h"
 #include "scene3ds/scene3ds.h"
 #include "tests/ijl/image_fixture.h"
@@ -67,6 +68,7 @@ MeshObject& AddMesh(Scene& scene, const char* name, std::vector<D3DXVECTOR3> ver
   }
   AppendLinked(scene.meshes, mesh);
   ++scene.meshCount;
+  scene.emitterCount += mesh->isEmitter;
   return *mesh;
 }
 
@@ -145,6 +147,7 @@ void EngineTest::OpenEngineDevice(UINT width, UINT height) {
 }
 
 void EngineTest::TearDown() {
+  FreeSceneEmitters(scene_);
   FreeScene3ds(&scene_);
   DeviceTest::TearDown();
   inFolder_.reset();
