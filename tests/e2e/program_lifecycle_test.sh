@@ -7,33 +7,37 @@ program=$1
 data=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xsession.sh"
+. "$here/dialog_helpers.sh"
 
-failures=0
-passes=0
-check() {  # name, condition result (0 = pass)
-  if [ "$2" -eq 0 ]; then passes=$((passes + 1)); echo "PASS: $1"; else failures=$((failures + 1)); echo "FAIL: $1"; fi
+# start_program LOG: the program in the work folder, its setup dialog confirmed with OK
+# (full screen); sets PID and WINDOW (empty when the show's window did not appear).
+start_program() {
+  (cd "$work" && exec "$program") >"$work/$1" 2>&1 &
+  PID=$!
+  WINDOW=""
+  accept_dialog || return
+  WINDOW=$(wait_window Engine 60)
 }
 
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/scenotron-e2e.XXXXXX")
 trap 'stop_x; rm -rf "$work"' EXIT
 cp -r "$data"/. "$work"/
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 start_x || exit 1
 
 # Without a window manager first: the keys reach the window under the pointer.
 # Escape: the fade-out lasts 250 ticks (4.17 s), then exit code 0.
-(cd "$work" && exec "$program") >"$work/run1.log" 2>&1 &
-pid=$!
-window=$(wait_window Engine 60)
-check "a window titled Engine appears" $([ -n "$window" ]; echo $?)
+start_program run1.log
+pid=$PID
+window=$WINDOW
+check "after the dialog a window titled Engine appears" $([ -n "$window" ]; echo $?)
 if [ -n "$window" ]; then
   sleep 2
   screenshot "$work/window.png"
   focus_window "$window"
   start=$SECONDS
   xdotool key Escape
-  wait_exit "$pid" 30; code=$EXIT_CODE
+  wait_end "$pid" 30; code=$EXIT_CODE
   elapsed=$((SECONDS - start))
   check "Escape ends the program with exit code 0 (got $code)" $([ "$code" = 0 ]; echo $?)
   [ "$code" = 0 ] || cat "$work/run1.log"
@@ -44,14 +48,14 @@ else
 fi
 
 # Alt+F4 on the window, with no window manager to take it: the program closes itself.
-(cd "$work" && exec "$program") >"$work/run2.log" 2>&1 &
-pid=$!
-window=$(wait_window Engine 60)
+start_program run2.log
+pid=$PID
+window=$WINDOW
 if [ -n "$window" ]; then
   sleep 1
   focus_window "$window"
   xdotool key alt+F4
-  wait_exit "$pid" 10; code=$EXIT_CODE
+  wait_end "$pid" 10; code=$EXIT_CODE
   check "Alt+F4 ends the program with exit code 1 (got $code)" $([ "$code" = 1 ]; echo $?)
 else
   check "the second run's window appears" 1
@@ -60,18 +64,17 @@ fi
 
 # Closing the window through a window manager: exit code 1 at once.
 start_wm
-(cd "$work" && exec "$program") >"$work/run3.log" 2>&1 &
-pid=$!
-window=$(wait_window Engine 60)
+start_program run3.log
+pid=$PID
+window=$WINDOW
 if [ -n "$window" ]; then
   sleep 1
   wmctrl -i -c "$window"
-  wait_exit "$pid" 10; code=$EXIT_CODE
+  wait_end "$pid" 10; code=$EXIT_CODE
   check "closing the window ends the program with exit code 1 (got $code)" $([ "$code" = 1 ]; echo $?)
 else
   check "the third run's window appears" 1
   kill -9 "$pid" 2>/dev/null
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

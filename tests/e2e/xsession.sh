@@ -38,32 +38,23 @@ stop_x() {
   wait 2>/dev/null || true
 }
 
-# wait_window NAME SECONDS: prints the id of the first visible window named NAME.
+# wait_window NAME SECONDS: prints the id of the first viewable top-level window whose
+# name matches NAME (an extended regular expression). The names come from xwininfo,
+# which reads titles in any text encoding (xdotool's name search misses UTF-8 titles).
 wait_window() {
-  local name=$1 seconds=$2 id=""
+  local name=$1 seconds=$2 id
   local deadline=$((SECONDS + seconds))
   while [ $SECONDS -lt $deadline ]; do
-    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    for id in $(xwininfo -root -tree 2>/dev/null |
+                awk -v pattern="^\"$name\"" '$1 ~ /^0x/ { t = $0; sub(/^ *[^ ]+ +/, "", t); sub(/: .*/, "", t); if (t ~ pattern) print $1 }'); do
+      if xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
+        echo $((id))
+        return 0
+      fi
+    done
     sleep 0.2
   done
   return 1
-}
-
-# wait_exit PID SECONDS: waits for the background process PID (a child of this shell)
-# to end and sets EXIT_CODE to its exit code, or to "timeout" when it outlived SECONDS
-# (it is then killed). Call it directly, not in $(...): only this shell can reap it.
-wait_exit() {
-  local pid=$1 seconds=$2 marker
-  marker=$(mktemp)
-  ( sleep "$seconds"; if kill -9 "$pid" 2>/dev/null; then echo timeout >"$marker"; fi ) &
-  local watchdog=$!
-  EXIT_CODE=0
-  wait "$pid" || EXIT_CODE=$?
-  kill "$watchdog" 2>/dev/null
-  wait "$watchdog" 2>/dev/null
-  [ -s "$marker" ] && EXIT_CODE=timeout
-  rm -f "$marker"
 }
 
 # screenshot FILE: the whole screen as PNG.
