@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "engine/scene_engine.h"
-#include "platform/d3d8/d3d8.h"
-#include "platform/host/offline_host.h"
 #include "scene3ds/scene3ds.h"
 #include "tests/engine/demo_scene.h"
 
@@ -23,36 +21,6 @@ namespace {
 
 constexpr int kGrid = 256;          // vertices per side: 65,536
 constexpr int kFaces = 200000;
-
-// A device of its own, so that each build's buffers go with it.
-class HeadlessDevice {
- public:
-  bool Open() {
-    host::SetCurrentHost(&host_);
-    if (!host_.OpenWindow(host::WindowDesc{"bench", 64, 64, false})) return false;
-    d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS p{};
-    p.BackBufferWidth = 64;
-    p.BackBufferHeight = 64;
-    p.BackBufferFormat = D3DFMT_X8R8G8B8;
-    p.BackBufferCount = 1;
-    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    p.EnableAutoDepthStencil = TRUE;
-    p.AutoDepthStencilFormat = D3DFMT_D24S8;
-    return d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device_) == D3D_OK;
-  }
-  ~HeadlessDevice() {
-    if (device_ != nullptr) device_->Release();
-    if (d3d_ != nullptr) d3d_->Release();
-    host::SetCurrentHost(nullptr);
-  }
-  IDirect3DDevice8& device() { return *device_; }
-
- private:
-  host::OfflineHost host_;
-  IDirect3D8* d3d_ = nullptr;
-  IDirect3DDevice8* device_ = nullptr;
-};
 
 // A wavy sheet of kGrid × kGrid vertices; its cells give two faces each, front and
 // back again, until kFaces faces.
@@ -96,9 +64,9 @@ void BM_BuildMesh200k(benchmark::State& state) {
   MakeSheet(scene);
   for (auto _ : state) {
     state.PauseTiming();
-    auto device = std::make_unique<HeadlessDevice>();
-    if (!device->Open()) {
-      state.SkipWithError("no headless device");
+    auto device = std::make_unique<enginedemo::HeadlessDevice>();  // its own, so the buffers go with it
+    if (!device->Open(64, 64)) {
+      state.SkipWithError(device->error().c_str());
       break;
     }
     scene.meshes->vertexBuffer = nullptr;

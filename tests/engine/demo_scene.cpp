@@ -23,14 +23,43 @@ constexpr float kRecordSpinRate = 0.015f;
 
 }  // namespace
 
+HeadlessDevice::~HeadlessDevice() {
+  if (device_ != nullptr) device_->Release();
+  if (d3d_ != nullptr) d3d_->Release();
+  if (host_ != nullptr) host::SetCurrentHost(nullptr);
+}
+
+bool HeadlessDevice::Open(unsigned width, unsigned height) {
+  host_ = std::make_unique<host::OfflineHost>();
+  host::SetCurrentHost(host_.get());
+  if (!host_->OpenWindow(host::WindowDesc{"engine", static_cast<int>(width), static_cast<int>(height), false})) {
+    error_ = "no headless OpenGL 3.3 context (EGL surfaceless) on this machine";
+    return false;
+  }
+  d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
+  D3DPRESENT_PARAMETERS p{};
+  p.BackBufferWidth = width;
+  p.BackBufferHeight = height;
+  p.BackBufferFormat = D3DFMT_X8R8G8B8;
+  p.BackBufferCount = 1;
+  p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  p.Windowed = TRUE;
+  p.EnableAutoDepthStencil = TRUE;
+  p.AutoDepthStencilFormat = D3DFMT_D24S8;
+  if (d3d_ == nullptr ||
+      d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p,
+                         &device_) != D3D_OK) {
+    error_ = "the headless device cannot be created";
+    return false;
+  }
+  return true;
+}
+
 DemoScene::DemoScene() = default;
 
 DemoScene::~DemoScene() {
   FreeSceneEmitters(scene_);
   FreeScene3ds(&scene_);
-  if (device_ != nullptr) device_->Release();
-  if (d3d_ != nullptr) d3d_->Release();
-  if (host_ != nullptr) host::SetCurrentHost(nullptr);
   if (!previousDirectory_.empty()) std::filesystem::current_path(previousDirectory_);
   std::error_code ignored;
   if (ownsFolder_) std::filesystem::remove_all(folder_, ignored);
@@ -54,31 +83,13 @@ bool DemoScene::Open(unsigned width, unsigned height, const std::string& dataDir
   previousDirectory_ = std::filesystem::current_path();
   std::filesystem::current_path(folder_);
 
-  host_ = std::make_unique<host::OfflineHost>();
-  host::SetCurrentHost(host_.get());
-  if (!host_->OpenWindow(host::WindowDesc{"demo", static_cast<int>(width), static_cast<int>(height), false})) {
-    error_ = "no headless OpenGL 3.3 context (EGL surfaceless) on this machine";
-    return false;
-  }
-  d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
-  D3DPRESENT_PARAMETERS p{};
-  p.BackBufferWidth = width;
-  p.BackBufferHeight = height;
-  p.BackBufferFormat = D3DFMT_X8R8G8B8;
-  p.BackBufferCount = 1;
-  p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  p.Windowed = TRUE;
-  p.EnableAutoDepthStencil = TRUE;
-  p.AutoDepthStencilFormat = D3DFMT_D24S8;
-  if (d3d_ == nullptr ||
-      d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p,
-                         &device_) != D3D_OK) {
-    error_ = "the headless device cannot be created";
+  if (!headless_.Open(width, height)) {
+    error_ = headless_.error();
     return false;
   }
   width_ = width;
   height_ = height;
-  SetDefaultDeviceStates(*device_);
+  SetDefaultDeviceStates(device());
 
   if (LoadScene3ds("!models\\Scene.3ds", &scene_, (folder_ / "engine.log").string().c_str()) != 1) {
     error_ = "\"!models\\Scene.3ds\" cannot be read in " + folder_.string();
@@ -86,7 +97,7 @@ bool DemoScene::Open(unsigned width, unsigned height, const std::string& dataDir
   }
   SelectCamera(scene_, 1);
   scene_.aspectRatio = static_cast<float>(width) / static_cast<float>(static_cast<int32_t>(height));
-  BuildScene(*device_, scene_, "!models\\");
+  BuildScene(device(), scene_, "!models\\");
   FindTurntableMeshes(turntable_, scene_.meshes);
   turntable_.clock = &clock_;
   EngineSettings settings;
@@ -97,20 +108,20 @@ bool DemoScene::Open(unsigned width, unsigned height, const std::string& dataDir
 
 void DemoScene::DrawFrame(float t, float armPosition) {
   clock_.ticks = t;
-  device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  device_->BeginScene();
-  device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
-  device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
-  AnimateScene(*device_, scene_, t - kSceneStart);
+  device().Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  device().BeginScene();
+  device().SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+  device().SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+  AnimateScene(device(), scene_, t - kSceneStart);
   UpdateRecordTransform(turntable_, t * kRecordSpinRate);
   UpdateTonearmTransform(turntable_, armPosition);
-  RenderScene(*device_, scene_);
-  device_->EndScene();
+  RenderScene(device(), scene_);
+  device().EndScene();
 }
 
 std::vector<uint32_t> DemoScene::Pixels() {
   std::vector<uint32_t> argb;
-  device_->ReadBackBuffer(argb);
+  device().ReadBackBuffer(argb);
   return argb;
 }
 

@@ -18,6 +18,29 @@
 
 namespace enginedemo {
 
+// An offline host with its headless context and a width × height device with
+// automatic depth, released with the object.
+class HeadlessDevice {
+ public:
+  HeadlessDevice() = default;
+  ~HeadlessDevice();
+  HeadlessDevice(const HeadlessDevice&) = delete;
+  HeadlessDevice& operator=(const HeadlessDevice&) = delete;
+
+  // False, with the reason in error(), when no context or device can be made.
+  bool Open(unsigned width, unsigned height);
+
+  IDirect3DDevice8& device() { return *device_; }
+  host::OfflineHost& host() { return *host_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::unique_ptr<host::OfflineHost> host_;
+  IDirect3D8* d3d_ = nullptr;
+  IDirect3DDevice8* device_ = nullptr;
+  std::string error_;
+};
+
 class DemoScene {
  public:
   DemoScene();
@@ -43,10 +66,10 @@ class DemoScene {
   bool WritePng(const std::string& path);
 
   Scene& scene() { return scene_; }
-  IDirect3DDevice8& device() { return *device_; }
+  IDirect3DDevice8& device() { return headless_.device(); }
   const Turntable& turntable() const { return turntable_; }
   // Messages shown while loading (a missing map shows "Error!!!!").
-  const std::vector<std::string>& messages() const { return host_->Messages(); }
+  const std::vector<std::string>& messages() { return headless_.host().Messages(); }
   const std::string& error() const { return error_; }
   unsigned width() const { return width_; }
   unsigned height() const { return height_; }
@@ -57,9 +80,7 @@ class DemoScene {
   std::filesystem::path folder_;  // the working directory while open
   bool ownsFolder_ = false;
   std::filesystem::path previousDirectory_;
-  std::unique_ptr<host::OfflineHost> host_;
-  IDirect3D8* d3d_ = nullptr;
-  IDirect3DDevice8* device_ = nullptr;
+  HeadlessDevice headless_;
   Scene scene_;
   Turntable turntable_;
   FrameClock clock_;
