@@ -133,9 +133,12 @@ TEST_F(OverlayInfoWindowPlace, At1024x768TheWindowIs412PixelsAndRestsAt530_320) 
             (std::vector<std::pair<float, float>>{{530, 320}, {942, 320}, {942, 732}, {530, 732}}));
 }
 
-TEST_F(OverlayInfoWindowPlace, At800x600TheSlideStillStartsAt768BelowTheScreen) {
-  OpenWindow(800, 600);
-  if (IsSkipped() || HasFatalFailure()) return;
+class OverlayInfoWindowPlace800x600 : public InfoWindowTest {
+ protected:
+  void SetUp() override { OpenWindow(800, 600); }
+};
+
+TEST_F(OverlayInfoWindowPlace800x600, TheSlideStillStartsAt768BelowTheScreen) {
   LoadWindow();
   EXPECT_EQ(window_.width, 321.875f);
   EXPECT_EQ(window_.height, 321.875f);
