@@ -18,7 +18,8 @@ void WriteFlarePositions(Scene& scene) {
   }
   auto* point = reinterpret_cast<PointVertex*>(data);
   for (const OmniLight* light = scene.omniLights; light != nullptr; light = light->next) {
-    if (light->isFlare == 1) *point++ = PointVertex{light->position.x, light->position.y, light->position.z, kFlareColour};
+    if (light->isFlare != 1) continue;
+    *point++ = PointVertex{light->position.x, light->position.y, light->position.z, kFlareColour};
   }
   scene.flareVertexBuffer->Unlock();
 }

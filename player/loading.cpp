@@ -27,7 +27,8 @@ constexpr const char* kSceneTextureFolder = "!models\\";
 void LoadScene(Show& show, Scene& scene, const char* path) {
   LoadScene3ds(path, &scene);
   SelectCamera(scene, 1);
-  scene.aspectRatio = static_cast<float>(show.display.width) / static_cast<float>(static_cast<int32_t>(show.display.height));
+  const auto height = static_cast<int32_t>(show.display.height);
+  scene.aspectRatio = static_cast<float>(show.display.width) / static_cast<float>(height);
   BuildScene(*show.device, scene, kSceneTextureFolder);
 }
 

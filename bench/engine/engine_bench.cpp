@@ -45,7 +45,8 @@ void MakeSheet(Scene& scene) {
     for (int y = 0; y + 1 < kGrid && face < kFaces; ++y) {
       for (int x = 0; x + 1 < kGrid && face < kFaces; ++x) {
         const auto at = [](int cx, int cy) { return static_cast<uint16_t>(cy * kGrid + cx); };
-        const uint16_t quad[2][3] = {{at(x, y), at(x + 1, y), at(x, y + 1)}, {at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)}};
+        const uint16_t quad[2][3] = {{at(x, y), at(x + 1, y), at(x, y + 1)},
+                                     {at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)}};
         for (int t = 0; t < 2 && face < kFaces; ++t, ++face) {
           uint16_t* out = mesh->faces + 3 * face;
           out[0] = quad[t][0];

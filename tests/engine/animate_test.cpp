@@ -151,7 +151,8 @@ TEST_F(EngineTest, WorldMatrixScalesThenRotatesThenMoves) {
   MeshObject& mesh = AddQuad(scene_, "Quad", 1.0f, 0.0f);
   D3DXQUATERNION quarterTurnY;  // not normalised: the engine normalises the sample
   D3DXQuaternionRotationYawPitchRoll(&quarterTurnY, 0.5f * D3DX_PI, 0.0f, 0.0f);
-  quarterTurnY = D3DXQUATERNION(2.0f * quarterTurnY.x, 2.0f * quarterTurnY.y, 2.0f * quarterTurnY.z, 2.0f * quarterTurnY.w);
+  const D3DXQUATERNION& q = quarterTurnY;
+  quarterTurnY = D3DXQUATERNION(2.0f * q.x, 2.0f * q.y, 2.0f * q.z, 2.0f * q.w);
   SetKeys(mesh.positionTrack, {{0.0f, {10, 0, 0}}, {10.0f, {10, 0, 0}}});
   SetKeys(mesh.rotationTrack, {{0.0f, quarterTurnY}});
   SetKeys(mesh.scaleTrack, {{0.0f, {2, 1, 1}}});

@@ -123,7 +123,9 @@ TEST_F(EngineTest, OpacityMapBlueBecomesAlphaOnEveryLevel) {
     ASSERT_EQ(texture.LockRect(level, &locked, nullptr, 0), D3D_OK);
     for (UINT y = 0; y < desc.Height; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch);
-      for (UINT x = 0; x < desc.Width; ++x) EXPECT_EQ(row[x], 0xC8105AC8u) << "level " << level << " (" << x << ", " << y << ")";
+      for (UINT x = 0; x < desc.Width; ++x) {
+        EXPECT_EQ(row[x], 0xC8105AC8u) << "level " << level << " (" << x << ", " << y << ")";
+      }
     }
     texture.UnlockRect(level);
   }
@@ -294,7 +296,8 @@ TEST_P(EngineBuildStatic, OneKeyOnEachTrackMakesAMeshStatic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EngineBuildStatic,
-                         ::testing::Values(StaticRow{1, 1, 1, 1}, StaticRow{0, 0, 0, 1},  // empty tracks count as one key
+                         ::testing::Values(StaticRow{1, 1, 1, 1},
+                                           StaticRow{0, 0, 0, 1},  // empty tracks count as one key
                                            StaticRow{2, 1, 1, 0}, StaticRow{1, 3, 1, 0}, StaticRow{0, 1, 1, 1}),
                          d3d8_test::RowName<StaticRow>);
 

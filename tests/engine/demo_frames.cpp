@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty() || ticks.empty()) {
-    std::fprintf(stderr, "usage: engine_demo_frames --out DIR [--data DIR] [--size WxH] [--camera N] [--arm POS] TICK...\n");
+    std::fprintf(stderr,
+                 "usage: engine_demo_frames --out DIR [--data DIR] [--size WxH] [--camera N] [--arm POS] TICK...\n");
     return 2;
   }
   const std::string outDir = std::filesystem::absolute(out).string();
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
   SelectCamera(demo.scene(), camera);
   for (float t : ticks) {
     demo.DrawFrame(t, arm);
-    const std::string path = outDir + "/camera" + std::to_string(camera) + "-tick" + std::to_string(static_cast<int>(t)) + ".png";
+    const std::string path =
+        outDir + "/camera" + std::to_string(camera) + "-tick" + std::to_string(static_cast<int>(t)) + ".png";
     if (!demo.WritePng(path)) {
       std::fprintf(stderr, "engine_demo_frames: cannot write %s\n", path.c_str());
       return 1;

@@ -74,7 +74,9 @@ TEST_F(EngineDemo, FrameShowsTheLabelAndTheFlaresInView) {
     const auto [x, y] = OnScreen(light->position);
     uint32_t brightest = 0;
     for (int dy = -12; dy <= 12; ++dy) {
-      for (int dx = -12; dx <= 12; ++dx) brightest = std::max(brightest, (PixelAt(pixels, {x + dx, y + dy}) >> 8) & 0xFF);
+      for (int dx = -12; dx <= 12; ++dx) {
+        brightest = std::max(brightest, (PixelAt(pixels, {x + dx, y + dy}) >> 8) & 0xFF);
+      }
     }
     EXPECT_GT(brightest, 200u) << light->name << " at (" << x << ", " << y << ")";
   }
