@@ -139,8 +139,12 @@ void InfoWindow::DrawObject() {
 
 // One draw per bar of the one bar quad, rewritten each time. Each bar stands on the
 // line 370·sy + 20 of the content, 3·sx wide at a pitch of 4·sx, from a translucent
-// grey top (its held peak above a 5·sy stub) to an opaque orange-red foot. The
-// alpha of stage 0 is the vertex colour's, as the cursor leaves it.
+// grey top (its held peak above a 5·sy stub) to an opaque orange-red foot.
+//
+// The bars take stage 0's alpha from the vertex colour. The cursor leaves it so at
+// the end of every frame, but the scene drawn earlier in the same frame takes it
+// from the texture factor (0) once it has drawn a mesh with an opacity map, which
+// would leave every bar fully transparent; so the bars select it themselves.
 void InfoWindow::DrawBars() {
   IDirect3DDevice8& device = *screen->device;
   const float sx = screen->sx;
@@ -154,6 +158,8 @@ void InfoWindow::DrawBars() {
   device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   device.SetTexture(0, nullptr);
+  device.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  device.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
 
   for (uint32_t i = 0; i < kBarCount; ++i) {
     const float value = fft[i] * kBarScale;

@@ -135,6 +135,20 @@ const BarCase kBarCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Screens, OverlayInfoWindowBars, ::testing::ValuesIn(kBarCases), d3d8_test::RowName<BarCase>);
 
+// The scene's transparent pass leaves stage 0's alpha taken from the texture
+// factor, set to 0, once it has drawn a mesh with an opacity map; the bars still
+// show with their own vertex alpha.
+TEST_F(OverlayInfoWindowContent, BarsKeepTheirVertexAlphaAfterTheScenesOpacityPass) {
+  LoadWindow();
+  device_->SetRenderState(D3DRS_TEXTUREFACTOR, 0);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
+  Frame(10000, InfoWindow::kOpen);
+  const std::vector<uint32_t> pixels = ContentPixels();
+  EXPECT_EQ(RunThrough(pixels, 412, 221, 389, false, kBackground), 5);
+  EXPECT_GT(d3d8_test::RgbOf(pixels[389 * 412 + 221]).r, 200);
+}
+
 TEST_F(OverlayInfoWindowContent, Bars98And99LieOutsideTheContentAt1024x768) {
   Open();
   const std::vector<uint32_t> pixels = ContentPixels();
