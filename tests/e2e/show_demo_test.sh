@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real program on a fresh copy of the demo content, as a new user runs it: the
+# setup dialog confirmed with Enter, the show seen after 12 seconds (scene, menu,
+# logo), a click on a row changes the track, a resting mouse opens the info window,
+# Escape ends the program within 5 seconds with exit code 0 and the run counter has
+# gone up by one. Arguments: the program, the demo data directory.
+set -u
+program=$1
+data=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xsession.sh"
+. "$here/dialog_helpers.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/scenotron-show.XXXXXX")
+trap 'stop_x; rm -rf "$work"' EXIT
+cp -r "$data"/. "$work"/
+printf '\051\000\000\000' >"$work/srnd.rnd"  # the counter at 41
+
+# mean FILE WxH+X+Y: the mean brightness (0..1) of a part of a screenshot.
+mean() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+# brighter A B: 0 when A exceeds B by more than 0.02.
+brighter() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b + 0.02) }'; }
+
+start_x --wm || exit 1
+(cd "$work" && exec "$program") >"$work/run.log" 2>&1 &
+pid=$!
+if ! find_dialog 30; then
+  check "the setup dialog appears" 1
+  finish
+  exit 1
+fi
+xdotool windowactivate --sync "$DLG" >/dev/null 2>&1
+xdotool key Return
+window=$(wait_window Engine 60)
+check "Enter confirms the dialog and the show's window appears" $([ -n "$window" ]; echo $?)
+[ -n "$window" ] || { cat "$work/run.log"; finish; exit 1; }
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+
+sleep 12
+screenshot "$work/show.png"
+check "after 12 s the scene is shown (mean $(mean "$work/show.png" 1024x768+0+0))" \
+  $(brighter "$(mean "$work/show.png" 600x300+400+400)" 0.02; echo $?)
+check "the menu is shown at the top left" $(brighter "$(mean "$work/show.png" 340x340+40+30)" 0.05; echo $?)
+check "the logo is shown at the top right" $(brighter "$(mean "$work/show.png" 380x100+580+30)" 0.05; echo $?)
+
+# Row 4 of the menu: the highlight moves there once the tonearm has swung over.
+row4=320x20+60+145
+before=$(mean "$work/show.png" "$row4")
+# A person's click lasts longer than a frame: a press and release inside one pump pass
+# would not be seen by the show (nor would such a key press).
+xdotool mousemove --sync 200 155 mousedown 1 sleep 0.2 mouseup 1
+sleep 3
+screenshot "$work/picked.png"
+after=$(mean "$work/picked.png" "$row4")
+check "a click on row 4 moves the highlight there ($before -> $after)" $(brighter "$after" "$before"; echo $?)
+
+# The mouse rests: after 301 frames the info window slides in at the bottom right.
+window_area=400x400+536+326
+xdotool mousemove --sync 990 740
+sleep 1
+screenshot "$work/resting-start.png"
+opened=1
+for _ in $(seq 1 40); do
+  sleep 1
+  screenshot "$work/resting.png"
+  if [ "$(compare -metric AE -fuzz 10% -crop "$window_area" "$work/resting-start.png" "$work/resting.png" null: 2>&1 | cut -d' ' -f1)" -gt 40000 ] 2>/dev/null; then
+    opened=0
+    break
+  fi
+done
+check "a resting mouse opens the info window" $opened
+
+start=$(date +%s.%N)
+xdotool keydown Escape sleep 0.2 keyup Escape
+wait_end "$pid" 15
+elapsed=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
+check "Escape ends the program with exit code 0 (got $EXIT_CODE)" $([ "$EXIT_CODE" = 0 ]; echo $?)
+check "within 5 seconds (took ${elapsed}s)" $(awk -v t="$elapsed" 'BEGIN { exit !(t <= 5.0) }'; echo $?)
+counter=$(od -An -tu4 "$work/srnd.rnd" | tr -d ' ')
+check "the run counter went from 41 to 42 (got $counter)" $([ "$counter" = 42 ]; echo $?)
+[ "$failures" -eq 0 ] || cat "$work/run.log"
+mkdir -p "${SCN_E2E_SHOTS:-$work}" && cp "$work"/*.png "${SCN_E2E_SHOTS:-$work}"/ 2>/dev/null
+finish
