@@ -119,7 +119,7 @@ void Program::RunFrame() {
   device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
 
   if (t > kSceneStart) {
-    AnimateScene(device, show.mainScene, t - kSceneStart);
+    AnimateScene(device, show.mainScene, t - kSceneStart, show.input);
     if (show.playback.playing != 0) UpdateRecordTransform(show.turntable, t * kRecordSpinRate);
     UpdateTonearmTransform(show.turntable, show.playback.armPosition);
     RenderScene(device, show.mainScene);

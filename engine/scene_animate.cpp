@@ -1,5 +1,6 @@
 #include "engine/scene_animate.h"
 
+#include "engine/particle_scene.h"
 #include "engine/scene_camera.h"
 #include "engine/scene_lights.h"
 #include "scene3ds/scene.h"
@@ -51,7 +52,7 @@ void ComputeWorldMatrix(MeshObject& mesh, float t) {
   D3DXMatrixTransformation(&mesh.worldMatrix, &origin, nullptr, &scaling, &origin, &rotation, &position);
 }
 
-void AnimateScene(IDirect3DDevice8& device, Scene& scene, float t) {
+void AnimateScene(IDirect3DDevice8& device, Scene& scene, float t, const InputState& input) {
   if (Camera* camera = scene.currentCamera; camera != nullptr) {
     SampleCamera(*camera, t);
     SetCameraTransforms(device, *camera, scene.aspectRatio);
@@ -62,4 +63,5 @@ void AnimateScene(IDirect3DDevice8& device, Scene& scene, float t) {
   if (scene.maxDepth > 1) CombineWithParents(scene.meshes, 2);
 
   AnimateLights(device, scene, t);
+  UpdateSceneEmitters(scene, t, input);
 }

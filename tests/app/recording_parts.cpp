@@ -53,7 +53,7 @@ void LoadAll(Show& show) {
 }
 
 void SelectCamera(Scene&, uint32_t n) { Record("SelectCamera %u", static_cast<unsigned>(n)); }
-void AnimateScene(IDirect3DDevice8&, Scene&, float t) { Record("AnimateScene %g", static_cast<double>(t)); }
+void AnimateScene(IDirect3DDevice8&, Scene&, float t, const InputState&) { Record("AnimateScene %g", static_cast<double>(t)); }
 void RenderScene(IDirect3DDevice8&, Scene&) { Record("%s", "RenderScene"); }
 void UpdateRecordTransform(Turntable&, float angle) { Record("UpdateRecordTransform %g", static_cast<double>(angle)); }
 void UpdateTonearmTransform(Turntable&, float position) { Record("UpdateTonearmTransform %g", static_cast<double>(position)); }

@@ -61,15 +61,13 @@ class EngineParticleScene : public enginetest::EngineTest {
     EngineTest::TearDown();
   }
 
-  // A frame as the show draws it. AnimateScene does not take the key table yet, so
-  // the emitters are updated here, where its last step would update them.
+  // A frame as the show draws it.
   void DrawFrameWithParticles(float t) {
     device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     device_->BeginScene();
     device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
     device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
-    AnimateScene(*device_, scene_, t);
-    UpdateSceneEmitters(scene_, t, keys_);
+    AnimateScene(*device_, scene_, t, keys_);
     RenderScene(*device_, scene_);
     device_->EndScene();
   }
