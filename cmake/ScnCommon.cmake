@@ -18,6 +18,19 @@ if(SCN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer, for the tests of the audio layer's mixer thread (cannot be combined
+# with SCN_SANITIZE).
+option(SCN_TSAN "Build with ThreadSanitizer" OFF)
+if(SCN_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# Coverage feedback in every library a fuzz target links, not only in its own sources.
+if(SCN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # scn_add_library(NAME SOURCES ... [LIBS ...]): a static library of the system or platform.
 function(scn_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})

@@ -13,7 +13,3 @@ scn_add_library(scn_d3dx8_image
 scn_add_library(scn_d3dx8_tex
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/d3dx8_tex.cpp
   LIBS scn_d3dx8_image scn_ijl scn_d3d8)
-# Coverage for the fuzz targets, which only instrument their own sources.
-if(SCN_FUZZ)
-  target_compile_options(scn_d3dx8_image PRIVATE -fsanitize=fuzzer-no-link)
-endif()

@@ -1,0 +1,73 @@
+#include "tests/reliability/scripted_show.h"
+
+#include <cstdio>
+
+#include "tools/capture/capture_session.h"
+
+namespace reliability {
+namespace {
+
+constexpr unsigned kWidth = 320;
+constexpr unsigned kHeight = 240;
+constexpr unsigned kFps = 30;
+constexpr float kClickTick = 660.0f;  // the menu takes clicks from tick 600
+constexpr float kEscapeTick = 1800.0f;
+constexpr float kGiveUpTick = 3000.0f;  // Escape plus the 250-tick fade-out, with room
+
+// Queues the script's events due before the next frame; `step` counts those done.
+void QueueDueInput(capture::Session& session, int track, int& step) {
+  const float tick = session.NextFrameTick();
+  host::OfflineHost& host = session.host();
+  if (step == 0 && tick >= kClickTick) {
+    const TrackMenu::Row& row = session.show().trackMenu.rows[track];
+    const int x = (row.left + row.right) / 2;
+    const int y = (row.top + row.bottom) / 2;
+    host.QueueEvent({host::EventKind::Motion, 0, x, y});
+    host.QueueEvent({host::EventKind::ButtonDown, 0, x, y});
+    ++step;
+  } else if (step == 1 && tick >= kClickTick + 4.0f) {
+    const TrackMenu::Row& row = session.show().trackMenu.rows[track];
+    host.QueueEvent({host::EventKind::ButtonUp, 0, (row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    ++step;
+  } else if (step == 2 && tick >= kEscapeTick) {
+    host.QueueEvent({host::EventKind::KeyDown, 0x1B, 0, 0});
+    ++step;
+  }
+}
+
+}  // namespace
+
+ShowOutcome RunScriptedShow(int track) {
+  ShowOutcome outcome;
+  capture::SessionConfig config;
+  config.width = kWidth;
+  config.height = kHeight;
+  config.fps = kFps;
+  capture::Session session(std::move(config));
+  if (!session.Start()) {
+    outcome.exitCode = session.ExitCode();
+    return outcome;
+  }
+  outcome.started = true;
+  int step = 0;
+  while (session.NextFrameTick() < kGiveUpTick) {
+    QueueDueInput(session, track, step);
+    if (!session.NextFrame()) break;
+    if (session.show().infoWindow.opening != 0 || session.show().infoWindow.open != 0) outcome.windowOpened = true;
+    if (!session.InFadeOut() && !session.Ended()) outcome.selectedTrack = session.show().trackMenu.selectedIndex;
+    outcome.lastTick = session.FrameTick();
+  }
+  outcome.ended = session.Ended();
+  outcome.exitCode = session.ExitCode();
+  return outcome;
+}
+
+std::string FormatOutcome(const ShowOutcome& outcome) {
+  char line[160];
+  std::snprintf(line, sizeof line, "started %d ended %d exit %d track %d window %d tick %.1f", outcome.started ? 1 : 0,
+                outcome.ended ? 1 : 0, outcome.exitCode, outcome.selectedTrack, outcome.windowOpened ? 1 : 0,
+                static_cast<double>(outcome.lastTick));
+  return line;
+}
+
+}  // namespace reliability
