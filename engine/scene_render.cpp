@@ -43,10 +43,14 @@ void SetOpacityStage(IDirect3DDevice8& device, IDirect3DTexture8* opacityTexture
   device.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
 }
 
-// Only the colour operation and the alpha test are undone; the rest stays set.
+// The colour operation and the alpha test are undone, and stage 0's alpha comes from
+// the diffuse colour again: left on the texture factor (0), every transparent mesh and
+// every particle drawn after an opacity-mapped mesh would vanish. The rest stays set
+// (depth writes stay on).
 void EndOpacityStage(IDirect3DDevice8& device) {
   device.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
   device.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+  device.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
 }
 
 // Material, sphere-map coordinates, world matrix and texture of one mesh.

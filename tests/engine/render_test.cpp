@@ -123,7 +123,8 @@ TEST_F(EngineTest, PassesIssueTheirStatesAndDrawsInOrder) {
                     TextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_TEXTURE),
                     RenderState(D3DRS_ZWRITEENABLE, TRUE)});
   Append(expected, MeshDraw(badged));
-  Append(expected, {TextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE), RenderState(D3DRS_ALPHATESTENABLE, FALSE)});
+  Append(expected, {TextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE), RenderState(D3DRS_ALPHATESTENABLE, FALSE),
+                    TextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE)});
   Append(expected, MeshSetUp(glass2, nullptr));
   Append(expected, MeshDraw(glass2));
   // The particle states; the emitter mesh's particles are drawn under them.
@@ -260,8 +261,9 @@ class EngineRenderDepthWrites : public EngineTest, public ::testing::WithParamIn
 
 // A half-transparent quad in front of a white flare. Without depth writes the flare
 // is added over the glass; an opacity-mapped mesh earlier in the pass leaves depth
-// writes on (and stage 0's alpha on the texture factor, 0, so the glass itself does
-// not show), and the glass's depth then hides the flare.
+// writes on, and the glass's depth then hides the flare. The glass itself shows with
+// its own alpha in both cases: the opacity stage gives stage 0's alpha back to the
+// diffuse colour.
 TEST_P(EngineRenderDepthWrites, StayOnAfterAnOpacityMappedMesh) {
   WriteSolidBmp("op.bmp", 4, 4, 0xFFFFFF);
   WriteSolidBmp("point.bmp", 4, 4, 0xFFFFFF);
@@ -287,7 +289,7 @@ TEST_P(EngineRenderDepthWrites, StayOnAfterAnOpacityMappedMesh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EngineRenderDepthWrites,
-                         ::testing::Values(DepthWriteRow{false, 255}, DepthWriteRow{true, 0}),
+                         ::testing::Values(DepthWriteRow{false, 255}, DepthWriteRow{true, 128}),
                          d3d8_test::RowName<DepthWriteRow>);
 
 // --- flares on screen -------------------------------------------------------------
