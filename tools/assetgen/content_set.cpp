@@ -51,7 +51,9 @@ void WriteScenes(DataFolder& folder) {
   folder.WriteJpeg("!models\\trim.jpg", TrimAtlas(), JpegStorage::kUpright);
   folder.WriteJpeg("!models\\acrylic.jpg", AcrylicTexture(), JpegStorage::kUpright);
   folder.WriteJpeg("!models\\brass.jpg", BrassTexture(), JpegStorage::kUpright);
-  folder.WriteBmp("badgeop.bmp", BadgeOpacity());
+  // The opacity map loads as a bitmap, upright, while the texture coordinates are
+  // laid out for the JPEG path's upside-down textures: store it flipped to match.
+  folder.WriteBmp("badgeop.bmp", FlippedVertically(BadgeOpacity()));
   folder.WriteBmp("point.bmp", FlareGlow());
   folder.WriteBmp("particle.bmp", ParticleSprite());
   folder.WriteBytes("!models\\Scene.3ds", WriteScene3ds(RecordPlayerScene()));
