@@ -68,6 +68,10 @@ struct MatrixCase {
   std::string group;
 };
 
+void PrintTo(const MatrixCase& matrixCase, std::ostream* out) {
+  *out << reliability::FaultName(matrixCase.fault) << " " << matrixCase.group;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info) {
   return std::string(reliability::FaultName(info.param.fault)) + "_" + info.param.group;
 }
