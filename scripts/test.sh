@@ -16,8 +16,14 @@ run_build() {  # dir, then cmake options
 run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSCN_SANITIZE=ON -DSCN_FUZZ=ON -DSCN_BENCH=OFF
+# ThreadSanitizer over the audio layer's tests only: its mixer runs on the audio thread.
+bass_tests="bass_playback_tests bass_spectrum_tests"
+cmake -S . -B build-tsan -G Ninja -DSCN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DSCN_TSAN=ON -DSCN_BENCH=OFF >/dev/null
+cmake --build build-tsan --parallel "$jobs" --target $bass_tests
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" "$@"
+for test in $bass_tests; do TSAN_OPTIONS=halt_on_error=1 "build-tsan/tests/bass/$test" --gtest_brief=1; done

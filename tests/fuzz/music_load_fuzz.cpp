@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static host::OfflineHost* offline = [] {
     auto* made = new host::OfflineHost();
+    made->KeepRenderedAudio(false);
     host::SetCurrentHost(made);
     BASS_Init(-1, 44100, 0, nullptr);
     BASS_Start();
