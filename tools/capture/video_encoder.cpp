@@ -1,5 +1,6 @@
 #include "tools/capture/video_encoder.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,8 +53,10 @@ bool VideoEncoder::Open(const std::string& ffmpeg, const std::string& silentFile
                         unsigned fps) {
   ffmpeg_ = ffmpeg;
   silentFile_ = silentFile;
+  // Close-on-exec: ffmpeg must not inherit the pipe's writing end, or it never sees
+  // the end of the pictures.
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   pid_ = Spawn({ffmpeg, "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size, "-r",
                 std::to_string(fps), "-i", "-", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "veryfast",
@@ -96,7 +99,7 @@ bool VideoEncoder::Close() {
 
 bool VideoEncoder::Finish(const std::string& wavFile, const std::string& outFile) {
   if (!Close()) return false;
-  const int pid = Spawn({ffmpeg_, "-loglevel", "error", "-y", "-i", silentFile_, "-i", wavFile, "-c:v", "copy",
+  const int pid = Spawn({ffmpeg_, "-nostdin", "-loglevel", "error", "-y", "-i", silentFile_, "-i", wavFile, "-c:v", "copy",
                          "-c:a", "aac", "-shortest", outFile},
                         -1);
   const bool ok = pid > 0 && WaitSucceeded(pid);
