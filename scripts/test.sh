@@ -22,8 +22,9 @@ cmake -S . -B build-tsan -G Ninja -DSCN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebI
   -DCMAKE_CXX_COMPILER=clang++ -DSCN_TSAN=ON -DSCN_BENCH=OFF >/dev/null
 cmake --build build-tsan --parallel "$jobs" --target $bass_tests
 
+for test in $bass_tests; do TSAN_OPTIONS=halt_on_error=1 "build-tsan/tests/bass/$test" --gtest_brief=1; done
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" "$@"
-for test in $bass_tests; do TSAN_OPTIONS=halt_on_error=1 "build-tsan/tests/bass/$test" --gtest_brief=1; done
