@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace reliability {
 namespace {
@@ -75,8 +76,20 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::string& wo
   }
   close(out[0]);
   close(err[0]);
+  // A child may close its streams and still run: it gets the rest of its time too.
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+  pid_t ended = 0;
+  while (pid > 0 && ended == 0) {
+    ended = waitpid(pid, &status, result.timedOut ? 0 : WNOHANG);
+    if (ended < 0 && errno == EINTR) ended = 0;
+    if (ended == 0 && std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      result.timedOut = true;
+    } else if (ended == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  if (ended == pid) {
     result.exited = WIFEXITED(status) && !result.timedOut;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

@@ -58,7 +58,8 @@ std::optional<std::string> GroupOf(const std::string& path) {
 bool InQuickSet(const std::string& path) {
   static const std::vector<std::string> quick = {
       "!models/Scene.3ds", "!models/Obj1.3ds", "!models/vinyl.jpg", "!textures/vinyxc.jpg",
-      "!textures/Menu.jpg", "!textures/Window.tga", "!textures/cursor.tga", "!textures/greet01.jpg",
+      "!textures/Menu.jpg", "!textures/Window.tga", "!textures/cursor.tga", "!textures/author1.jpg",
+      "!textures/greet01.jpg", "!textures/pulse1.jpg",
       "point.bmp", "Engine.cfg", "emitter1.cfg", kRunCounterFile, "muza/01.xm", "muza/04.xm"};
   return std::find(quick.begin(), quick.end(), path) != quick.end();
 }
