@@ -13,7 +13,7 @@ packages=(
   # comparison readers for the scene benchmarks and tests
   libassimp-dev lib3ds-dev
   # desktop and tools used by the end-to-end tests
-  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick openmpt123 ffmpeg sox
+  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick openmpt123 ffmpeg sox desktop-file-utils
 )
 
 missing=()

@@ -36,7 +36,7 @@ if [ -n "$window" ]; then
   screenshot "$work/window.png"
   focus_window "$window"
   start=$SECONDS
-  xdotool key Escape
+  xdotool keydown Escape sleep 1 keyup Escape  # held longer than a frame, even a slow one
   wait_end "$pid" 30; code=$EXIT_CODE
   elapsed=$((SECONDS - start))
   check "Escape ends the program with exit code 0 (got $code)" $([ "$code" = 0 ]; echo $?)
@@ -54,7 +54,7 @@ window=$WINDOW
 if [ -n "$window" ]; then
   sleep 1
   focus_window "$window"
-  xdotool key alt+F4
+  xdotool keydown alt+F4 sleep 0.3 keyup alt+F4
   wait_end "$pid" 10; code=$EXIT_CODE
   check "Alt+F4 ends the program with exit code 1 (got $code)" $([ "$code" = 1 ]; echo $?)
 else

@@ -48,7 +48,7 @@ row4=320x20+60+145
 before=$(mean "$work/show.png" "$row4")
 # A person's click lasts longer than a frame: a press and release inside one pump pass
 # would not be seen by the show (nor would such a key press).
-xdotool mousemove --sync 200 155 mousedown 1 sleep 0.2 mouseup 1
+xdotool mousemove --sync 200 155 mousedown 1 sleep 0.5 mouseup 1
 sleep 3
 screenshot "$work/picked.png"
 after=$(mean "$work/picked.png" "$row4")
@@ -71,7 +71,7 @@ done
 check "a resting mouse opens the info window" $opened
 
 start=$(date +%s.%N)
-xdotool keydown Escape sleep 0.2 keyup Escape
+xdotool keydown Escape sleep 1 keyup Escape
 wait_end "$pid" 15
 elapsed=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
 check "Escape ends the program with exit code 0 (got $EXIT_CODE)" $([ "$EXIT_CODE" = 0 ]; echo $?)
