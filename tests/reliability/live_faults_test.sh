@@ -29,16 +29,28 @@ start_program() {
   WINDOW=$(wait_window Engine 60)
 }
 
+# wait_show_running SECONDS: 0 once the screen changes from what it showed when the
+# window appeared (the start cover fades in from black at the start of the show).
+wait_show_running() {
+  local deadline=$((SECONDS + $1))
+  screenshot "$work/first.png"
+  while [ $SECONDS -lt $deadline ]; do
+    sleep 0.5
+    screenshot "$work/now.png"
+    differs "$work/first.png" "$work/now.png" && return 0
+  done
+  return 1
+}
+
 # escape_ends_show: Escape, then the 250-tick fade-out (4.17 s) and exit code 0.
 escape_ends_show() {
   focus_window "$WINDOW"
   local start=$SECONDS
-  # Held for a second: the program looks at the key after each frame, and a slow frame
-  # (a sanitizer build) would take in a short press and its release together.
+  # Held until the end: the program looks at the key after each frame, and a slow
+  # frame (a sanitizer build) would take in a short press and its release together.
   xdotool keydown Escape
-  sleep 1
-  xdotool keyup Escape
   wait_end "$PID" 40
+  xdotool keyup Escape
   local elapsed=$((SECONDS - start))
   check "Escape ends the show with exit code 0 (got $EXIT_CODE)" $([ "$EXIT_CODE" = 0 ]; echo $?)
   check "after the fade-out of about 4 seconds (took ${elapsed}s)" $([ "$elapsed" -ge 3 ] && [ "$elapsed" -le 20 ]; echo $?)
@@ -59,12 +71,9 @@ case $case_name in
     start_program SDL_AUDIODRIVER=no-such-driver
     check "the window appears without a sound device" $([ -n "$WINDOW" ]; echo $?)
     if [ -n "$WINDOW" ]; then
-      # The start cover fades in, then out over the scene: the picture changes with the clock.
-      sleep 1
-      screenshot "$work/early.png"
-      sleep 7
-      screenshot "$work/later.png"
-      check "the picture moves on with the clock" $(differs "$work/early.png" "$work/later.png"; echo $?)
+      wait_show_running 60
+      check "the show runs: the start cover fades in" $?
+      sleep 2
       escape_ends_show
       check "the missing sound is reported" $(grep -q "scenotron: no sound" "$work/run.log"; echo $?)
     fi
@@ -74,10 +83,11 @@ case $case_name in
     start_program
     check "the window appears" $([ -n "$WINDOW" ]; echo $?)
     if [ -n "$WINDOW" ]; then
-      # The menu takes clicks from tick 600 (10 s after the loading, which takes a few
-      # seconds in a sanitizer build); its fourth row is at 40..392 x 140..169. The sweep
-      # to it lasts 1.5 s.
-      sleep 16
+      # The menu takes clicks from tick 600 (10 s into the show); its fourth row is at
+      # 40..392 x 140..169. The sweep to it lasts 1.5 s.
+      wait_show_running 60
+      check "the show runs" $?
+      sleep 11
       xdotool mousemove --sync 216 154 click 1
       sleep 0.3
       start=$SECONDS
@@ -94,7 +104,8 @@ case $case_name in
     start_program
     check "the window appears" $([ -n "$WINDOW" ]; echo $?)
     if [ -n "$WINDOW" ]; then
-      sleep 8  # the loading is done and the show runs
+      wait_show_running 60
+      check "the show runs" $?
       escape_ends_show
       lines=$(grep -c "run counter" "$work/run.log")
       check "the user is told once that the counter cannot be written (got $lines lines)" $([ "$lines" = 1 ]; echo $?)
