@@ -1,11 +1,9 @@
-// The whole show at 1024 × 768 on the offline host with the demo content, frames
-// finished (glFinish) as a swap would: with the info window hidden (ticks 720 to
-// 990, cursor and menu drawn) and with it open (from tick 1200). Run with
-// LP_NUM_THREADS=2 for the figures of record; the goal is 60 frames per second with
-// the window open.
+// The open info window's update alone, in the whole show at 1024 × 768 on the offline
+// host with the demo content (from tick 1200), finished with glFinish. Run with
+// LP_NUM_THREADS=2 for the figures of record. Whole frames, with the window hidden and
+// open at two sizes, are measured by bench/show.
 //
-// BM_ShowFrame/hidden, BM_ShowFrame/open   whole frames: frames per second.
-// BM_InfoWindowUpdate                       the open window's update alone.
+// BM_InfoWindowUpdate   the open window's update alone.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -37,11 +35,6 @@ class RunningShow {
     }
     return true;
   }
-  bool Frame() {
-    const bool more = session_->NextFrame();
-    glFinish();
-    return more;
-  }
   capture::Session& session() { return *session_; }
 
  private:
@@ -56,30 +49,6 @@ class RunningShow {
   std::unique_ptr<capture::Session> session_;
   bool started_ = false;
 };
-
-void BM_ShowFrame(benchmark::State& state) {
-  const bool open = state.range(0) != 0;
-  RunningShow show;
-  if (!show.started() || !show.RunTo(open ? 1200.0f : 720.0f)) {
-    state.SkipWithError("the show did not start from the demo content");
-    return;
-  }
-  InfoWindow& window = show.session().show().infoWindow;
-  if ((window.open != 0) != open) {
-    state.SkipWithError("the info window is not in the state measured");
-    return;
-  }
-  for (auto _ : state) {
-    if (!show.Frame()) break;
-    if (!open && show.session().FrameTick() > 990.0f) {
-      state.PauseTiming();
-      show.RunTo(720.0f);  // the clock only goes on: the hidden stretch is spent
-      state.ResumeTiming();
-    }
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_ShowFrame)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 
 void BM_InfoWindowUpdate(benchmark::State& state) {
   RunningShow show;

@@ -1,0 +1,253 @@
+// The whole show on the offline host with the demo content, and its loading. Run with
+// LP_NUM_THREADS=2 for the figures of record; the goal is 60 frames per second at
+// 1024 × 768 with the info window open, and loading under 1.5 times the time its
+// pictures take to decode alone.
+//
+// BM_ShowFrame/W/H/open:0   whole frames (finished with glFinish, as a swap would),
+//                           the info window hidden: from tick 720 (menu, logo and
+//                           cursor drawn), the pointer nudged now and then so that the
+//                           window never slides in. Counters: fps, and mainMs, the
+//                           main thread's CPU time per frame: the show, the layer
+//                           and the driver's work on that thread (vertex shading,
+//                           binning). With GALLIUM_NOOP=1 the driver does nothing
+//                           and mainMs is the show's and the layer's own time.
+// BM_ShowFrame/W/H/open:1   the same from tick 1200, the window fully open.
+// BM_LoadAll                loading on a fresh device in a fresh copy of the content.
+// BM_DecodePictures         the pictures loading reads, decoded from memory alone.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/show.h"
+#include "app/window_and_device.h"
+#include "app/window_procedure.h"
+#include "platform/bass/bass_control.h"
+#include "platform/d3dx8/image_decode.h"
+#include "platform/host/offline_host.h"
+#include "player/loading.h"
+#include "player/run_counter.h"
+#include "tests/support/temp_dir.h"
+#include "tools/capture/capture_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kHiddenStart = 720.0f;  // menu, logo and cursor on screen, window closed
+constexpr float kOpenStart = 1200.0f;   // the window has slid in and rests
+constexpr int kNudgeFrames = 60;        // well under the 301 resting frames that open it
+
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// A fresh copy of the demo content as the working directory (the program writes its
+// run counter and log there).
+class ContentCopy {
+ public:
+  ContentCopy() : cwd_(Copied(dir_)) {}
+
+ private:
+  static const fs::path& Copied(const testsupport::TempDir& dir) {
+    fs::copy(fs::path(SCN_DEMO_DATA_DIR), dir.path(), fs::copy_options::recursive);
+    return dir.path();
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::ScopedWorkingDirectory cwd_;
+};
+
+// One show started in a content copy at the given back-buffer size. With the mouse
+// kept busy the pointer moves by one pixel every kNudgeFrames frames, in the lower
+// middle of the screen (away from the menu, the logo and the window's place), so the
+// info window never slides in; otherwise the mouse rests and the window opens.
+class RunningShow {
+ public:
+  RunningShow(unsigned width, unsigned height, bool mouseBusy) : width_(width), height_(height), mouseBusy_(mouseBusy) {
+    capture::SessionConfig config;
+    config.width = width;
+    config.height = height;
+    session_ = std::make_unique<capture::Session>(config);
+    started_ = session_->Start();
+  }
+  bool started() const { return started_; }
+  // Runs frames until the next one is drawn at or after `tick`.
+  bool RunTo(float tick) {
+    while (session_->NextFrameTick() < tick) {
+      if (!Step()) return false;
+    }
+    return true;
+  }
+  // One frame, finished as a swap would finish it.
+  bool Frame() {
+    const bool more = Step();
+    glFinish();
+    return more;
+  }
+  capture::Session& session() { return *session_; }
+
+ private:
+  bool Step() {
+    if (mouseBusy_ && ++frames_ % kNudgeFrames == 0) {
+      const int x = static_cast<int>(width_ * 3 / 8) + static_cast<int>(frames_ / kNudgeFrames % 2);
+      session_->host().QueueEvent({host::EventKind::Motion, 0, x, static_cast<int>(height_ * 7 / 8)});
+    }
+    return session_->NextFrame();
+  }
+
+  ContentCopy content_;
+  unsigned width_;
+  unsigned height_;
+  bool mouseBusy_;
+  uint64_t frames_ = 0;
+  std::unique_ptr<capture::Session> session_;
+  bool started_ = false;
+};
+
+void BM_ShowFrame(benchmark::State& state) {
+  const auto width = static_cast<unsigned>(state.range(0));
+  const auto height = static_cast<unsigned>(state.range(1));
+  const bool open = state.range(2) != 0;
+  RunningShow show(width, height, !open);
+  if (!show.started()) {
+    state.SkipWithError("the show did not start from the demo content");
+    return;
+  }
+  if (!show.RunTo(open ? kOpenStart : kHiddenStart)) {
+    state.SkipWithError("the show ended before the measured stretch");
+    return;
+  }
+  const InfoWindow& window = show.session().show().infoWindow;
+  double mainThreadMs = 0.0;
+  for (auto _ : state) {
+    const double before = ThreadMilliseconds();
+    const bool more = show.Frame();
+    mainThreadMs += ThreadMilliseconds() - before;
+    const bool measuredState = open ? window.open != 0 && window.opening == 0 : window.open == 0;
+    if (!more || !measuredState) {
+      state.SkipWithError("the show left the state measured");
+      return;
+    }
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["mainMs"] = mainThreadMs / frames;
+}
+BENCHMARK(BM_ShowFrame)
+    ->ArgNames({"w", "h", "open"})
+    ->ArgsProduct({{1024}, {768}, {0, 1}})
+    ->ArgsProduct({{800}, {600}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(240);
+
+// The window, the device and the audio made as the program makes them; loading is what
+// is measured.
+class DeviceReady {
+ public:
+  DeviceReady() : show_(std::make_unique<Show>()) {
+    host::SetCurrentHost(&host_);
+    win32::ResetState();
+    BindInputState(&show_->input);
+    show_->display.width = 1024;
+    show_->display.height = 768;
+    show_->display.windowed = true;
+    ready_ = CreateWindowAndDevice(nullptr, *show_) == 1 && show_->device != nullptr;
+  }
+  ~DeviceReady() {
+    show_.reset();
+    bass::Shutdown();
+    win32::ResetState();
+    host::SetCurrentHost(nullptr);
+  }
+  DeviceReady(const DeviceReady&) = delete;
+  DeviceReady& operator=(const DeviceReady&) = delete;
+
+  bool ready() const { return ready_; }
+  Show& show() { return *show_; }
+
+ private:
+  host::OfflineHost host_;
+  std::unique_ptr<Show> show_;
+  bool ready_ = false;
+};
+
+void BM_LoadAll(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto content = std::make_unique<ContentCopy>();
+    auto device = std::make_unique<DeviceReady>();
+    if (!device->ready()) {
+      state.SkipWithError("no device");
+      return;
+    }
+    glFinish();
+    state.ResumeTiming();
+    LoadAll(device->show());
+    glFinish();
+    state.PauseTiming();
+    device.reset();
+    content.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+bool IsPicture(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".jpg" || extension == ".bmp" || extension == ".tga";
+}
+
+// Every picture of the content set that loading reads, each once: all but the setup
+// dialog's picture and the start cover the run counter does not choose.
+std::vector<std::vector<uint8_t>> PicturesLoadingReads() {
+  ContentCopy content;
+  std::string chosenCover = ChooseStartCover(ReadRunCounter());
+  std::replace(chosenCover.begin(), chosenCover.end(), '\\', '/');
+  const std::string otherCover = chosenCover == "!textures/vinyxc.jpg" ? "!textures/vinyxc2.jpg" : "!textures/vinyxc.jpg";
+  std::vector<std::vector<uint8_t>> pictures;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::current_path())) {
+    if (!entry.is_regular_file() || !IsPicture(entry.path())) continue;
+    const std::string relative = fs::relative(entry.path()).generic_string();
+    if (relative == "!textures/setup.bmp" || relative == otherCover) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    pictures.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  return pictures;
+}
+
+void BM_DecodePictures(benchmark::State& state) {
+  const std::vector<std::vector<uint8_t>> pictures = PicturesLoadingReads();
+  size_t pixels = 0;
+  for (auto _ : state) {
+    pixels = 0;
+    for (const std::vector<uint8_t>& bytes : pictures) {
+      const auto decoded = d3dximage::DecodeImage(bytes.data(), bytes.size());
+      if (!decoded) {
+        state.SkipWithError("a picture of the content set does not decode");
+        return;
+      }
+      pixels += decoded->image.pixels.size();
+      benchmark::DoNotOptimize(decoded->image.pixels.data());
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(pictures.size());
+  state.counters["megapixels"] = static_cast<double>(pixels) * 1e-6;
+}
+BENCHMARK(BM_DecodePictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
