@@ -18,6 +18,9 @@
 // 6. Colours. D3DCOLOR is 0xAARRGGBB, in memory B, G, R, A. GL reads those bytes as
 //    GL_BGRA (vertex colours, size GL_BGRA; texels and read-back with
 //    GL_UNSIGNED_INT_8_8_8_8_REV), so the 32-bit value itself never needs swapping.
+//    Textures and render targets take the unsized internal format GL_RGBA, so that
+//    the driver stores them in that same B, G, R, A order: uploads and read-backs are
+//    plain copies instead of a byte swizzle per texel.
 #pragma once
 
 #include <array>
@@ -29,6 +32,9 @@
 namespace d3d8 {
 
 constexpr float kPixelShift = 0.5f - 1.0f / 128.0f;
+
+// Convention 6: the internal format of every colour texture and render target.
+constexpr GLint kColourInternalFormat = GL_RGBA;
 
 // D3DCOLOR → (r, g, b, a) in 0..1.
 std::array<float, 4> ColorToRgba(D3DCOLOR color);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/d3d8/conventions.h"
 #include "platform/d3d8/resources.h"
 #include "platform/host/letterbox.h"
 
@@ -12,7 +13,7 @@ GLuint CreateColourTexture(GlStateCache& gl, UINT width, UINT height) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   gl.BindTexture(kUploadUnit, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+  glTexImage2D(GL_TEXTURE_2D, 0, kColourInternalFormat, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
                GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   return texture;
