@@ -218,7 +218,8 @@ std::vector<std::vector<uint8_t>> PicturesLoadingReads() {
   ContentCopy content;
   std::string chosenCover = ChooseStartCover(ReadRunCounter());
   std::replace(chosenCover.begin(), chosenCover.end(), '\\', '/');
-  const std::string otherCover = chosenCover == "!textures/vinyxc.jpg" ? "!textures/vinyxc2.jpg" : "!textures/vinyxc.jpg";
+  const std::string otherCover =
+      chosenCover == "!textures/vinyxc.jpg" ? "!textures/vinyxc2.jpg" : "!textures/vinyxc.jpg";
   std::vector<std::vector<uint8_t>> pictures;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::current_path())) {
     if (!entry.is_regular_file() || !IsPicture(entry.path())) continue;
