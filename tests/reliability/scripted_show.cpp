@@ -18,16 +18,15 @@ constexpr float kGiveUpTick = 3000.0f;  // Escape plus the 250-tick fade-out, wi
 void QueueDueInput(capture::Session& session, int track, int& step) {
   const float tick = session.NextFrameTick();
   host::OfflineHost& host = session.host();
+  const TrackMenu::Row& row = session.show().trackMenu.rows[track];
+  const int x = (row.left + row.right) / 2;
+  const int y = (row.top + row.bottom) / 2;
   if (step == 0 && tick >= kClickTick) {
-    const TrackMenu::Row& row = session.show().trackMenu.rows[track];
-    const int x = (row.left + row.right) / 2;
-    const int y = (row.top + row.bottom) / 2;
     host.QueueEvent({host::EventKind::Motion, 0, x, y});
     host.QueueEvent({host::EventKind::ButtonDown, 0, x, y});
     ++step;
   } else if (step == 1 && tick >= kClickTick + 4.0f) {
-    const TrackMenu::Row& row = session.show().trackMenu.rows[track];
-    host.QueueEvent({host::EventKind::ButtonUp, 0, (row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    host.QueueEvent({host::EventKind::ButtonUp, 0, x, y});
     ++step;
   } else if (step == 2 && tick >= kEscapeTick) {
     host.QueueEvent({host::EventKind::KeyDown, 0x1B, 0, 0});
