@@ -65,6 +65,14 @@ const char* AlphaComparison(uint8_t func) {
   }
 }
 
+// Whether the specular colour can be other than black: it is lit specular (from at
+// least one light) or the vertex's own. Adding black changes nothing, and leaving it
+// out spares every pixel the interpolation of vSpecular.
+bool SpecularCanShow(const FfpKey& key) {
+  if (!key.specularEnable) return false;
+  return key.lighting ? key.lightCount > 0 : key.hasSpecular != 0;
+}
+
 }  // namespace
 
 std::string FfpFragmentShaderSource(const FfpKey& key) {
@@ -79,7 +87,7 @@ std::string FfpFragmentShaderSource(const FfpKey& key) {
   for (int stage = 0; stage < kStageCount && key.stages[stage].colorOp != 0; ++stage) {
     s += Stage(key.stages[stage], stage);
   }
-  if (key.specularEnable) s += "  current.rgb = min(current.rgb + vSpecular.rgb, vec3(1.0));\n";
+  if (SpecularCanShow(key)) s += "  current.rgb = min(current.rgb + vSpecular.rgb, vec3(1.0));\n";
   if (key.alphaTest) {
     // Direct3D compares the 8-bit alpha with the reference.
     s += "  float alpha = floor(current.a * 255.0 + 0.5);\n";
