@@ -135,7 +135,9 @@ void BM_ShowFrame(benchmark::State& state) {
     const double before = ThreadMilliseconds();
     const bool more = show.Frame();
     mainThreadMs += ThreadMilliseconds() - before;
-    const bool measuredState = open ? window.open != 0 && window.opening == 0 : window.open == 0;
+    const bool hidden =
+        window.open == 0 && window.opening == 0 && window.closing == 0 && window.closingFromOpening == 0;
+    const bool measuredState = open ? window.open != 0 && window.opening == 0 : hidden;
     if (!more || !measuredState) {
       state.SkipWithError("the show left the state measured");
       return;
