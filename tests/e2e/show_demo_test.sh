@@ -3,10 +3,12 @@
 # setup dialog confirmed with Enter, the show seen after 12 seconds (scene, menu,
 # logo), a click on a row changes the track, a resting mouse opens the info window,
 # Escape ends the program within 5 seconds with exit code 0 and the run counter has
-# gone up by one. Arguments: the program, the demo data directory.
+# gone up by one. Arguments: the program, the demo data directory, and "slow" for a
+# sanitizer build, whose loading takes far longer than 12 seconds.
 set -u
 program=$1
 data=$2
+pace=${3:-normal}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xsession.sh"
 . "$here/dialog_helpers.sh"
@@ -38,7 +40,14 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 sleep 12
 screenshot "$work/show.png"
-check "after 12 s the scene is shown (mean $(mean "$work/show.png" 1024x768+0+0))" \
+if [ "$pace" = slow ]; then  # wait on for the menu, up to two minutes more
+  for _ in $(seq 1 60); do
+    brighter "$(mean "$work/show.png" 340x340+40+30)" 0.05 && break
+    sleep 2
+    screenshot "$work/show.png"
+  done
+fi
+check "after 12 s ($pace build) the scene is shown (mean $(mean "$work/show.png" 1024x768+0+0))" \
   $(brighter "$(mean "$work/show.png" 600x300+400+400)" 0.02; echo $?)
 check "the menu is shown at the top left" $(brighter "$(mean "$work/show.png" 340x340+40+30)" 0.05; echo $?)
 check "the logo is shown at the top right" $(brighter "$(mean "$work/show.png" 380x100+580+30)" 0.05; echo $?)
