@@ -1,6 +1,7 @@
 #include "platform/d3d8/call_trace.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/d3d8/state_table.h"
 
@@ -17,11 +18,21 @@ std::string Named(const char* name, DWORD value) {
   return name != nullptr ? std::string(name) : std::to_string(value);
 }
 
-std::string Vector(const D3DVECTOR& v) { return "(" + Float(v.x) + " " + Float(v.y) + " " + Float(v.z) + ")"; }
-
-std::string Colour(const D3DCOLORVALUE& c) {
-  return "(" + Float(c.r) + " " + Float(c.g) + " " + Float(c.b) + " " + Float(c.a) + ")";
+// "(a b c)". Appended piece by piece: GCC 12's -Wrestrict misfires on a literal
+// prepended to a temporary string at -O3.
+std::string Parenthesised(std::initializer_list<float> values) {
+  std::string s = "(";
+  for (const float value : values) {
+    if (s.size() > 1) s += ' ';
+    s += Float(value);
+  }
+  s += ')';
+  return s;
 }
+
+std::string Vector(const D3DVECTOR& v) { return Parenthesised({v.x, v.y, v.z}); }
+
+std::string Colour(const D3DCOLORVALUE& c) { return Parenthesised({c.r, c.g, c.b, c.a}); }
 
 bool IsColourState(D3DRENDERSTATETYPE state) {
   return state == D3DRS_AMBIENT || state == D3DRS_TEXTUREFACTOR || state == D3DRS_FOGCOLOR;

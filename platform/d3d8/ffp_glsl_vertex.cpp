@@ -56,7 +56,9 @@ std::string Num(int i) { return std::to_string(i); }
 
 // Adds light i's terms to ambientSum, diffuseSum and specularSum.
 std::string LightTerm(const FfpKey& key, int i) {
-  const std::string n = "[" + Num(i) + "]";
+  std::string n = "[";  // appended: GCC 12's -Wrestrict misfires on "[" + temporary at -O3
+  n += Num(i);
+  n += ']';
   std::string s = "  {\n    float att = 1.0;\n    vec3 L;\n";
   if (key.lightTypes[i] == D3DLIGHT_DIRECTIONAL) {
     s += "    L = -uLightDirection" + n + ";\n";
