@@ -2,7 +2,6 @@
 // a random point of the birth rectangle.
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "engine/particle_emitter.h"
 #include "engine/particle_random.h"
@@ -26,10 +25,11 @@ void MeasureBirthRectangle(ParticleEmitter& emitter) {
 }
 
 // The vertex buffer for particleCount points, or null (with a line on standard error
-// when the count was meant to give particles).
+// when the count was meant to give particles). A count beyond kMaxParticles gets no
+// buffer either: tens of millions of particles would stall the show for minutes a frame.
 IDirect3DVertexBuffer8* MakeParticleBuffer(IDirect3DDevice8& device, const ParticleEmitter& emitter) {
   if (emitter.particleCount < 1) return nullptr;
-  constexpr auto kMaxCount = std::numeric_limits<UINT>::max() / sizeof(PointVertex);
+  constexpr UINT kMaxCount = kMaxParticles;
   IDirect3DVertexBuffer8* buffer = nullptr;
   if (static_cast<UINT>(emitter.particleCount) <= kMaxCount) {
     const UINT length = static_cast<UINT>(emitter.particleCount) * sizeof(PointVertex);

@@ -51,6 +51,9 @@ struct ParticleEmitter {
 // Virtual-key codes that change every emitter's spread by 0.01 per update while held.
 inline constexpr int kSpreadUpKey = 67;    // "C"
 inline constexpr int kSpreadDownKey = 86;  // "V"
+// The most particles one emitter gets; a settings file asking for more gives none and
+// a line on standard error.
+inline constexpr unsigned kMaxParticles = 100000;
 
 // Fills the settings from the file "<mesh name>.cfg" in the working directory: twelve
 // white-space separated tokens (count, spread, life range, speed, point size, red,

@@ -108,21 +108,31 @@ TEST_F(EngineParticleCreate, CountsBelowOneGiveNoParticles) {
   }
 }
 
-TEST_F(EngineParticleCreate, TooManyParticlesForABufferGiveNoneAndALine) {
+TEST_F(EngineParticleCreate, TooManyParticlesGiveNoneAndALine) {
+  // 300000000 is beyond a buffer's 32-bit length; 100001 is past the most one emitter gets.
+  for (int32_t count : {300000000, static_cast<int32_t>(kMaxParticles) + 1}) {
+    EmitterMesh mesh("emitter1", {{1.0f, 1.0f, 1.0f}});
+    ParticleEmitter emitter;
+    Settings settings;
+    settings.count = count;
+    const uint32_t before = crt::RandState();
+    ::testing::internal::CaptureStderr();
+    MakeEmitter(emitter, mesh.mesh(), settings);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(emitter.vertexBuffer, nullptr) << count;
+    EXPECT_EQ(emitter.particleCount, 0) << count;
+    EXPECT_TRUE(emitter.lives.empty()) << count;
+    EXPECT_EQ(crt::RandState(), before) << count;
+    EXPECT_NE(errors.find("emitter1"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(std::to_string(count)), std::string::npos) << errors;
+  }
   EmitterMesh mesh("emitter1", {{1.0f, 1.0f, 1.0f}});
   ParticleEmitter emitter;
   Settings settings;
-  settings.count = 300000000;  // 4.8e9 bytes: beyond a buffer's 32-bit length
-  const uint32_t before = crt::RandState();
-  ::testing::internal::CaptureStderr();
+  settings.count = static_cast<int32_t>(kMaxParticles);
   MakeEmitter(emitter, mesh.mesh(), settings);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(emitter.vertexBuffer, nullptr);
-  EXPECT_EQ(emitter.particleCount, 0);
-  EXPECT_TRUE(emitter.lives.empty());
-  EXPECT_EQ(crt::RandState(), before);
-  EXPECT_NE(errors.find("emitter1"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("300000000"), std::string::npos) << errors;
+  EXPECT_NE(emitter.vertexBuffer, nullptr) << "the most an emitter gets";
+  EXPECT_EQ(emitter.particleCount, static_cast<int32_t>(kMaxParticles));
 }
 
 TEST_F(EngineParticleCreate, MeshWithoutVerticesBearsAtHeightZero) {
