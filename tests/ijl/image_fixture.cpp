@@ -68,7 +68,7 @@ std::string TgaBytes(const Picture& picture, const TgaOptions& options) {
   out.push_back(0);                                   // no image id
   out.push_back(0);                                   // no colour map
   out.push_back(options.runLength ? 10 : 2);          // true colour
-  for (int i = 0; i < 5; ++i) out.push_back(0);       // colour map spec
+  for (int i = 0; i < 5; ++i) out.push_back(0);       // colour map fields
   PutU16(out, 0);                                     // x origin
   PutU16(out, 0);                                     // y origin
   PutU16(out, static_cast<uint32_t>(picture.width));

@@ -7,7 +7,7 @@
 namespace assetgen::music {
 namespace {
 
-MelodySpec Spec(bool sparse) {
+MelodyPlan Plan(bool sparse) {
   return {5, kMinorMode, {{0, Quality::kMinor7}, {5, Quality::kMinor}, {10, Quality::kMajor}, {3, Quality::kMajor}},
           16, 56, sparse, false};
 }
@@ -19,33 +19,33 @@ bool Contains(const std::vector<int>& classes, int pitch) {
 class AssetgenMusicMelody : public ::testing::TestWithParam<bool> {};
 
 TEST_P(AssetgenMusicMelody, StaysInKeyRangeAndTime) {
-  const MelodySpec spec = Spec(GetParam());
+  const MelodyPlan plan = Plan(GetParam());
   Rng rng(42);
-  const std::vector<MelodyNote> notes = ComposeMelody(spec, rng);
+  const std::vector<MelodyNote> notes = ComposeMelody(plan, rng);
   ASSERT_FALSE(notes.empty());
   for (size_t i = 0; i < notes.size(); ++i) {
     const MelodyNote& n = notes[i];
-    const Chord& chord = spec.chords[static_cast<size_t>(n.row / 16) % spec.chords.size()];
-    EXPECT_GE(n.pitch, spec.low);
-    EXPECT_LE(n.pitch, spec.low + 19);
+    const Chord& chord = plan.chords[static_cast<size_t>(n.row / 16) % plan.chords.size()];
+    EXPECT_GE(n.pitch, plan.low);
+    EXPECT_LE(n.pitch, plan.low + 19);
     EXPECT_GT(n.length, 0);
-    EXPECT_TRUE(Contains(ScaleForChord(spec.keyRoot, spec.mode, chord), n.pitch)) << "row " << n.row;
+    EXPECT_TRUE(Contains(ScaleForChord(plan.keyRoot, plan.mode, chord), n.pitch)) << "row " << n.row;
     if (n.row % 4 == 0) {
-      EXPECT_TRUE(Contains(ChordPitchClasses(spec.keyRoot, chord), n.pitch)) << "beat " << n.row;
+      EXPECT_TRUE(Contains(ChordPitchClasses(plan.keyRoot, chord), n.pitch)) << "beat " << n.row;
     }
     if (i + 1 < notes.size()) {
       EXPECT_LE(n.row + n.length, notes[i + 1].row) << "overlap at " << n.row;
     }
   }
-  EXPECT_LE(notes.back().row + notes.back().length, spec.bars * 16);
+  EXPECT_LE(notes.back().row + notes.back().length, plan.bars * 16);
   // The last note rests on the root of the last chord.
-  EXPECT_EQ(notes.back().pitch % 12, (spec.keyRoot + spec.chords.back().root) % 12);
+  EXPECT_EQ(notes.back().pitch % 12, (plan.keyRoot + plan.chords.back().root) % 12);
 }
 
 TEST_P(AssetgenMusicMelody, ThirdPhraseRestatesTheFirst) {
-  const MelodySpec spec = Spec(GetParam());
+  const MelodyPlan plan = Plan(GetParam());
   Rng rng(7);
-  const std::vector<MelodyNote> notes = ComposeMelody(spec, rng);
+  const std::vector<MelodyNote> notes = ComposeMelody(plan, rng);
   std::vector<std::pair<int, int>> first, third;
   for (const MelodyNote& n : notes) {
     if (n.row < 64) first.push_back({n.row, n.pitch});
@@ -57,7 +57,7 @@ TEST_P(AssetgenMusicMelody, ThirdPhraseRestatesTheFirst) {
 
 TEST_P(AssetgenMusicMelody, MovesMostlyByStepAndVaries) {
   Rng rng(11);
-  const std::vector<MelodyNote> notes = ComposeMelody(Spec(GetParam()), rng);
+  const std::vector<MelodyNote> notes = ComposeMelody(Plan(GetParam()), rng);
   int leaps = 0;
   std::vector<int> distinct;
   for (size_t i = 1; i < notes.size(); ++i) {
@@ -70,9 +70,9 @@ TEST_P(AssetgenMusicMelody, MovesMostlyByStepAndVaries) {
 
 TEST(AssetgenMusicMelodySeed, SameSeedSameMelody) {
   Rng a(5), b(5), c(6);
-  const auto first = ComposeMelody(Spec(false), a);
-  const auto second = ComposeMelody(Spec(false), b);
-  const auto other = ComposeMelody(Spec(false), c);
+  const auto first = ComposeMelody(Plan(false), a);
+  const auto second = ComposeMelody(Plan(false), b);
+  const auto other = ComposeMelody(Plan(false), c);
   auto pitches = [](const std::vector<MelodyNote>& v) {
     std::vector<int> p;
     for (const auto& n : v) p.push_back(n.pitch * 1000 + n.row);

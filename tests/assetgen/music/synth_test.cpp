@@ -32,7 +32,7 @@ int LargestStep(const std::vector<int16_t>& frames, size_t from, size_t to) {
 
 struct ToneCase {
   const char* name;
-  ToneSpec spec;
+  ToneRecipe recipe;
 };
 
 class AssetgenMusicToneLoops : public ::testing::TestWithParam<ToneCase> {};
@@ -40,20 +40,20 @@ class AssetgenMusicToneLoops : public ::testing::TestWithParam<ToneCase> {};
 // The jump from the loop's last frame back to its first is no larger than the
 // steps inside the loop: the loop joins without a click.
 TEST_P(AssetgenMusicToneLoops, JoinWithoutAClick) {
-  const ToneSample tone = RenderTone(GetParam().spec);
+  const ToneSample tone = RenderTone(GetParam().recipe);
   ASSERT_EQ(tone.frames.size(), tone.loopStart + tone.loopLength);
   const size_t end = tone.loopStart + tone.loopLength;
   const int join = std::abs(tone.frames[tone.loopStart] - tone.frames[end - 1]);
   EXPECT_LE(join, LargestStep(tone.frames, tone.loopStart, end) + 1);
-  EXPECT_EQ(tone.loopLength, static_cast<uint32_t>(GetParam().spec.loopPeriods * kTonePeriod));
+  EXPECT_EQ(tone.loopLength, static_cast<uint32_t>(GetParam().recipe.loopPeriods * kTonePeriod));
 }
 
 // The loop's strongest component is the fundamental, one cycle per kTonePeriod:
 // stronger than its harmonics and than the neighbouring detuned voices.
 TEST_P(AssetgenMusicToneLoops, SoundAtTheirNote) {
-  const ToneSpec& spec = GetParam().spec;
-  const ToneSample tone = RenderTone(spec);
-  const double periods = spec.loopPeriods;
+  const ToneRecipe& recipe = GetParam().recipe;
+  const ToneSample tone = RenderTone(recipe);
+  const double periods = recipe.loopPeriods;
   const double fundamental = ComponentAt(tone.frames, tone.loopStart, tone.loopLength, periods);
   for (double other : {periods - 1, periods + 1, periods * 2, periods * 3}) {
     if (other <= 0) continue;
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ToneCase>& param) { return param.param.name; });
 
 TEST(AssetgenMusicSynth, ToneAttackGetsDarker) {
-  const ToneSpec spec{.spectrum = SawSpectrum(32), .loopPeriods = 1, .attackSeconds = 0.3, .cutoffStart = 24,
+  const ToneRecipe recipe{.spectrum = SawSpectrum(32), .loopPeriods = 1, .attackSeconds = 0.3, .cutoffStart = 24,
                       .cutoffEnd = 2};
-  const ToneSample tone = RenderTone(spec);
+  const ToneSample tone = RenderTone(recipe);
   // Fifth harmonic in the first period against the loop.
   const double early = ComponentAt(tone.frames, 0, kTonePeriod, 5) / ComponentAt(tone.frames, 0, kTonePeriod, 1);
   const double late = ComponentAt(tone.frames, tone.loopStart, kTonePeriod, 5) /
@@ -110,24 +110,24 @@ double EnergyBelow(const std::vector<double>& signal, double rate, double hz) {
 }
 
 TEST(AssetgenMusicSynth, KickIsMostlyLowEnd) {
-  const std::vector<double> kick = RenderKick(KickSpec{}, kRateNote12);
+  const std::vector<double> kick = RenderKick(KickRecipe{}, kRateNote12);
   EXPECT_GT(EnergyBelow(kick, kRateNote12, 150.0), 0.6);
   EXPECT_LT(std::fabs(kick.back()), 1e-3);
 }
 
 TEST(AssetgenMusicSynth, HatsAreBright) {
-  const std::vector<double> hat = RenderHat(HatSpec{}, kRateNote24, 7);
+  const std::vector<double> hat = RenderHat(HatRecipe{}, kRateNote24, 7);
   EXPECT_LT(EnergyBelow(hat, kRateNote24, 2000.0), 0.05);
   EXPECT_LT(std::fabs(hat.back()), 1e-3);
 }
 
 TEST(AssetgenMusicSynth, SnareAndClapEndSilentAndAreSeeded) {
-  const std::vector<double> snare = RenderSnare(SnareSpec{}, kRateNote19, 3);
+  const std::vector<double> snare = RenderSnare(SnareRecipe{}, kRateNote19, 3);
   const std::vector<double> clap = RenderClap(kRateNote19, 3);
   EXPECT_LT(std::fabs(snare.back()), 1e-3);
   EXPECT_LT(std::fabs(clap.back()), 1e-3);
-  EXPECT_EQ(snare, RenderSnare(SnareSpec{}, kRateNote19, 3));
-  EXPECT_NE(snare, RenderSnare(SnareSpec{}, kRateNote19, 4));
+  EXPECT_EQ(snare, RenderSnare(SnareRecipe{}, kRateNote19, 3));
+  EXPECT_NE(snare, RenderSnare(SnareRecipe{}, kRateNote19, 4));
 }
 
 }  // namespace

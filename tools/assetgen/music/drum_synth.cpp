@@ -21,34 +21,34 @@ void FadeTail(std::vector<double>& signal, double rate) {
 
 }  // namespace
 
-std::vector<double> RenderKick(const KickSpec& spec, double rate) {
-  std::vector<double> out(FrameCount(spec.seconds, rate));
+std::vector<double> RenderKick(const KickRecipe& recipe, double rate) {
+  std::vector<double> out(FrameCount(recipe.seconds, rate));
   double phase = 0.0;
-  const double normalise = std::tanh(spec.drive);
+  const double normalise = std::tanh(recipe.drive);
   for (size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / rate;
-    const double hz = spec.endHz + (spec.startHz - spec.endHz) * std::exp(-t / spec.pitchTau);
+    const double hz = recipe.endHz + (recipe.startHz - recipe.endHz) * std::exp(-t / recipe.pitchTau);
     phase += 2.0 * kPi * hz / rate;
-    const double body = std::sin(phase) * std::exp(-t / spec.decayTau);
-    const double click = spec.click * std::sin(phase * 4.7) * std::exp(-t / 0.004);
-    out[n] = std::tanh(spec.drive * (body + click)) / normalise;
+    const double body = std::sin(phase) * std::exp(-t / recipe.decayTau);
+    const double click = recipe.click * std::sin(phase * 4.7) * std::exp(-t / 0.004);
+    out[n] = std::tanh(recipe.drive * (body + click)) / normalise;
   }
   FadeTail(out, rate);
   return out;
 }
 
-std::vector<double> RenderSnare(const SnareSpec& spec, double rate, uint32_t seed) {
-  std::vector<double> out(FrameCount(spec.seconds, rate));
+std::vector<double> RenderSnare(const SnareRecipe& recipe, double rate, uint32_t seed) {
+  std::vector<double> out(FrameCount(recipe.seconds, rate));
   Rng rng(seed);
-  Biquad band = Biquad::BandPass(rate, spec.brightHz, 0.6);
+  Biquad band = Biquad::BandPass(rate, recipe.brightHz, 0.6);
   Biquad high = Biquad::HighPass(rate, 400.0, 0.7);
   double phase = 0.0;
   for (size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / rate;
-    phase += 2.0 * kPi * spec.toneHz * (1.0 + 0.4 * std::exp(-t / 0.01)) / rate;
-    const double tone = (std::sin(phase) + 0.4 * std::sin(phase * 1.77)) * std::exp(-t / spec.toneTau);
+    phase += 2.0 * kPi * recipe.toneHz * (1.0 + 0.4 * std::exp(-t / 0.01)) / rate;
+    const double tone = (std::sin(phase) + 0.4 * std::sin(phase * 1.77)) * std::exp(-t / recipe.toneTau);
     const double noise = high.Process(band.Process(rng.Signed()) * 2.0 + rng.Signed() * 0.3);
-    out[n] = tone * 0.7 + noise * spec.noiseLevel * std::exp(-t / spec.noiseTau);
+    out[n] = tone * 0.7 + noise * recipe.noiseLevel * std::exp(-t / recipe.noiseTau);
   }
   FadeTail(out, rate);
   return out;
@@ -73,10 +73,10 @@ std::vector<double> RenderClap(double rate, uint32_t seed) {
   return out;
 }
 
-std::vector<double> RenderHat(const HatSpec& spec, double rate, uint32_t seed) {
+std::vector<double> RenderHat(const HatRecipe& recipe, double rate, uint32_t seed) {
   // Six detuned square waves, as in classic analogue hats, mixed with noise.
   static constexpr double kSquareHz[] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
-  std::vector<double> out(FrameCount(spec.seconds, rate));
+  std::vector<double> out(FrameCount(recipe.seconds, rate));
   Rng rng(seed);
   Biquad band = Biquad::BandPass(rate, 9000.0, 0.9);
   Biquad high = Biquad::HighPass(rate, 6500.0, 0.7);
@@ -84,8 +84,8 @@ std::vector<double> RenderHat(const HatSpec& spec, double rate, uint32_t seed) {
     const double t = static_cast<double>(n) / rate;
     double metal = 0.0;
     for (double hz : kSquareHz) metal += std::fmod(t * hz * 2.0, 1.0) < 0.5 ? 1.0 : -1.0;
-    const double source = spec.metallic * metal / 6.0 + (1.0 - spec.metallic) * rng.Signed();
-    out[n] = high.Process(band.Process(source)) * std::exp(-t / spec.decayTau);
+    const double source = recipe.metallic * metal / 6.0 + (1.0 - recipe.metallic) * rng.Signed();
+    out[n] = high.Process(band.Process(source)) * std::exp(-t / recipe.decayTau);
   }
   FadeTail(out, rate);
   return out;

@@ -12,7 +12,7 @@ constexpr double kRateNote12 = 16726.0;
 constexpr double kRateNote19 = 25060.6;  // 8363 × 2^(19/12), rounded as XM players compute it
 constexpr double kRateNote24 = 33452.0;
 
-struct KickSpec {
+struct KickRecipe {
   double startHz = 160;   // pitch at the attack
   double endHz = 48;      // pitch the body settles to
   double pitchTau = 0.035;
@@ -22,7 +22,7 @@ struct KickSpec {
   double seconds = 0.4;
 };
 
-struct SnareSpec {
+struct SnareRecipe {
   double toneHz = 185;
   double toneTau = 0.06;
   double noiseTau = 0.12;
@@ -31,17 +31,17 @@ struct SnareSpec {
   double seconds = 0.32;
 };
 
-struct HatSpec {
+struct HatRecipe {
   double decayTau = 0.025;
   double seconds = 0.09;
   double metallic = 0.5;   // share of the square-wave cluster against plain noise
 };
 
 // All render at the rate the caller passes.
-std::vector<double> RenderKick(const KickSpec& spec, double rate);
-std::vector<double> RenderSnare(const SnareSpec& spec, double rate, uint32_t seed);
+std::vector<double> RenderKick(const KickRecipe& recipe, double rate);
+std::vector<double> RenderSnare(const SnareRecipe& recipe, double rate, uint32_t seed);
 std::vector<double> RenderClap(double rate, uint32_t seed);
-std::vector<double> RenderHat(const HatSpec& spec, double rate, uint32_t seed);
+std::vector<double> RenderHat(const HatRecipe& recipe, double rate, uint32_t seed);
 // Bright noise that loops without a period one can hear (for cymbals and risers).
 std::vector<double> RenderNoiseLoop(int frames, double rate, uint32_t seed);
 

@@ -57,8 +57,8 @@ Spectrum SpectrumOf(Timbre timbre) {
   return SawSpectrum(kHarmonics);
 }
 
-xm::Sample ToneSampleOf(const std::string& name, const ToneSpec& spec) {
-  ToneSample tone = RenderTone(spec);
+xm::Sample ToneSampleOf(const std::string& name, const ToneRecipe& recipe) {
+  ToneSample tone = RenderTone(recipe);
   xm::Sample sample;
   sample.name = name;
   sample.frames = std::move(tone.frames);
@@ -97,20 +97,20 @@ xm::Instrument Single(const std::string& name, xm::Sample sample, uint8_t pannin
 }
 
 xm::Instrument Bass(const Palette& p, const EnvelopeBuilder& env) {
-  ToneSpec spec{.spectrum = SpectrumOf(p.bass), .loopPeriods = 1, .attackSeconds = 0.18,
+  ToneRecipe recipe{.spectrum = SpectrumOf(p.bass), .loopPeriods = 1, .attackSeconds = 0.18,
                 .cutoffStart = p.bassCutoffStart, .cutoffEnd = p.bassCutoffEnd, .topShift = 0,
                 .seed = p.seed + 11};
-  xm::Instrument bass = Single("Bass", ToneSampleOf("bass", spec));
+  xm::Instrument bass = Single("Bass", ToneSampleOf("bass", recipe));
   bass.volumeEnvelope = env.Make({{0, 64}, {0.12, 50}, {0.6, 40}}, 2);
   bass.fadeout = env.Fadeout(0.08);
   return bass;
 }
 
 xm::Instrument Lead(const Palette& p, const EnvelopeBuilder& env) {
-  ToneSpec spec{.spectrum = SpectrumOf(p.lead), .voices = {{128, 0.6}, {129, 0.45}, {127, 0.35}},
+  ToneRecipe recipe{.spectrum = SpectrumOf(p.lead), .voices = {{128, 0.6}, {129, 0.45}, {127, 0.35}},
                 .loopPeriods = 128, .attackSeconds = 0.06, .cutoffStart = p.leadCutoff * 2.0,
                 .cutoffEnd = p.leadCutoff, .topShift = 24, .seed = p.seed + 12};
-  xm::Instrument lead = Single("Lead", ToneSampleOf("lead", spec));
+  xm::Instrument lead = Single("Lead", ToneSampleOf("lead", recipe));
   lead.volumeEnvelope = env.Make({{0, 0}, {0.01, 64}, {0.3, 48}}, 2);
   lead.fadeout = env.Fadeout(0.25);
   lead.vibratoType = 0;
@@ -121,10 +121,10 @@ xm::Instrument Lead(const Palette& p, const EnvelopeBuilder& env) {
 }
 
 xm::Instrument Pad(const Palette& p, const EnvelopeBuilder& env) {
-  ToneSpec spec{.spectrum = SpectrumOf(p.pad), .voices = {{127, 0.5}, {128, 0.6}, {129, 0.5}, {256, 0.12}},
+  ToneRecipe recipe{.spectrum = SpectrumOf(p.pad), .voices = {{127, 0.5}, {128, 0.6}, {129, 0.5}, {256, 0.12}},
                 .loopPeriods = 128, .cutoffStart = p.padCutoff, .cutoffEnd = p.padCutoff,
                 .topShift = 12, .seed = p.seed + 13};
-  xm::Instrument pad = Single("Pad", ToneSampleOf("pad", spec));
+  xm::Instrument pad = Single("Pad", ToneSampleOf("pad", recipe));
   // Starts part-way up, so that a chord change on the same channel has no gap.
   pad.volumeEnvelope = env.Make({{0, 24}, {p.padAttackSeconds, 64}, {p.padAttackSeconds + 1.5, 52}}, 2);
   pad.fadeout = env.Fadeout(0.7);
@@ -132,10 +132,10 @@ xm::Instrument Pad(const Palette& p, const EnvelopeBuilder& env) {
 }
 
 xm::Instrument Pluck(const Palette& p, const EnvelopeBuilder& env) {
-  ToneSpec spec{.spectrum = SpectrumOf(p.pluck), .loopPeriods = 1, .attackSeconds = 0.3,
+  ToneRecipe recipe{.spectrum = SpectrumOf(p.pluck), .loopPeriods = 1, .attackSeconds = 0.3,
                 .cutoffStart = p.pluckCutoffStart, .cutoffEnd = p.pluckCutoffEnd, .topShift = 24,
                 .seed = p.seed + 14};
-  xm::Instrument pluck = Single("Pluck", ToneSampleOf("pluck", spec), 92);
+  xm::Instrument pluck = Single("Pluck", ToneSampleOf("pluck", recipe), 92);
   pluck.volumeEnvelope = env.Make({{0, 64}, {0.05, 42}, {0.25, 20}, {0.6, 7}, {1.2, 0}}, -1);
   pluck.fadeout = env.Fadeout(0.15);
   return pluck;
@@ -144,9 +144,9 @@ xm::Instrument Pluck(const Palette& p, const EnvelopeBuilder& env) {
 xm::Instrument Keys(const Palette& p, const EnvelopeBuilder& env) {
   Spectrum spectrum = SpectrumOf(p.keys);
   spectrum[1] += 0.35;  // a touch of octave, as struck tines have
-  ToneSpec spec{.spectrum = spectrum, .loopPeriods = 1, .attackSeconds = 0.45, .cutoffStart = 16,
+  ToneRecipe recipe{.spectrum = spectrum, .loopPeriods = 1, .attackSeconds = 0.45, .cutoffStart = 16,
                 .cutoffEnd = 3, .topShift = 24, .seed = p.seed + 15};
-  xm::Instrument keys = Single("Keys", ToneSampleOf("keys", spec), 160);
+  xm::Instrument keys = Single("Keys", ToneSampleOf("keys", recipe), 160);
   keys.volumeEnvelope = env.Make({{0, 64}, {0.1, 46}, {0.5, 26}, {1.5, 9}, {3.0, 0}}, -1);
   keys.fadeout = env.Fadeout(0.3);
   return keys;
@@ -171,7 +171,7 @@ xm::Instrument Riser(const Palette& p, const EnvelopeBuilder& env) {
 
 std::vector<xm::Instrument> BuildInstruments(const Palette& p, int bpm) {
   const EnvelopeBuilder env(bpm);
-  HatSpec openHat = p.closedHat;
+  HatRecipe openHat = p.closedHat;
   openHat.decayTau = 0.16;
   openHat.seconds = 0.45;
   std::vector<xm::Instrument> set;

@@ -66,26 +66,26 @@ double LeapCost(int distance) {
 
 class Composer {
  public:
-  Composer(const MelodySpec& spec, Rng& rng) : spec_(spec), rng_(rng) {
-    const auto& motifs = spec.sparse ? kSparseCells : kMotifCells;
-    const auto& contrasts = spec.sparse ? kSparseCells : kContrastCells;
-    const auto& cadences = spec.sparse ? kSparseCadenceCells : kCadenceCells;
+  Composer(const MelodyPlan& plan, Rng& rng) : plan_(plan), rng_(rng) {
+    const auto& motifs = plan.sparse ? kSparseCells : kMotifCells;
+    const auto& contrasts = plan.sparse ? kSparseCells : kContrastCells;
+    const auto& cadences = plan.sparse ? kSparseCadenceCells : kCadenceCells;
     motif_ = &motifs[static_cast<size_t>(rng.Range(0, static_cast<int>(motifs.size()) - 1))];
     contrast_ = &contrasts[static_cast<size_t>(rng.Range(0, static_cast<int>(contrasts.size()) - 1))];
     altContrast_ = &contrasts[static_cast<size_t>(rng.Range(0, static_cast<int>(contrasts.size()) - 1))];
     cadence_ = &cadences[static_cast<size_t>(rng.Range(0, static_cast<int>(cadences.size()) - 1))];
-    previous_ = spec.low + 7;
+    previous_ = plan.low + 7;
     beforePrevious_ = previous_;
   }
 
   std::vector<MelodyNote> Compose() {
     std::vector<MelodyNote> notes;
     std::vector<int> motifIntervals;  // of the first statement, for the repeats
-    for (int bar = 0; bar < spec_.bars; ++bar) {
+    for (int bar = 0; bar < plan_.bars; ++bar) {
       const int inPhrase = bar % 4;
       const int phrase = bar / 4;
       // The third phrase restates the first, which sits over the same chords.
-      if (phrase % 4 == 2 && spec_.bars >= 12) {
+      if (phrase % 4 == 2 && plan_.bars >= 12) {
         for (const MelodyNote& n : firstPhrase_) notes.push_back({n.row + 8 * kBar, n.length, n.pitch, n.accent});
         beforePrevious_ = firstPhrase_[firstPhrase_.size() - 2].pitch;
         previous_ = firstPhrase_.back().pitch;
@@ -94,7 +94,7 @@ class Composer {
       }
       const Role role = kPlan[inPhrase];
       const Cell& cell = role == Role::kMotif ? *motif_ : role == Role::kContrast ? (phrase % 2 ? *altContrast_ : *contrast_) : *cadence_;
-      const bool finalBar = bar == spec_.bars - 1;
+      const bool finalBar = bar == plan_.bars - 1;
       const bool phraseEnd = inPhrase == 3;
       std::vector<int> intervals;
       for (size_t i = 0; i < cell.size(); ++i) {
@@ -123,20 +123,20 @@ class Composer {
  private:
   static constexpr int kBar = 16;
 
-  const Chord& ChordAt(int bar) const { return spec_.chords[static_cast<size_t>(bar) % spec_.chords.size()]; }
+  const Chord& ChordAt(int bar) const { return plan_.chords[static_cast<size_t>(bar) % plan_.chords.size()]; }
 
   int Choose(int bar, int step, bool phraseEnd, bool songEnd, const double* reference) {
     const Chord& chord = ChordAt(bar);
-    const int high = spec_.low + 19;
+    const int high = plan_.low + 19;
     const bool strong = step % 4 == 0 || phraseEnd;
-    const std::vector<int> classes = strong ? ChordPitchClasses(spec_.keyRoot, chord)
-                                            : ScaleForChord(spec_.keyRoot, spec_.mode, chord);
-    const int rootClass = (spec_.keyRoot + chord.root) % 12;
-    const double target = spec_.low + ArchTarget(((bar % 4) * kBar + step) / (4.0 * kBar), spec_.lift);
+    const std::vector<int> classes = strong ? ChordPitchClasses(plan_.keyRoot, chord)
+                                            : ScaleForChord(plan_.keyRoot, plan_.mode, chord);
+    const int rootClass = (plan_.keyRoot + chord.root) % 12;
+    const double target = plan_.low + ArchTarget(((bar % 4) * kBar + step) / (4.0 * kBar), plan_.lift);
     const int lastMove = previous_ - beforePrevious_;
     int best = previous_;
     double bestScore = std::numeric_limits<double>::max();
-    for (int candidate : PitchesIn(classes, spec_.low, high)) {
+    for (int candidate : PitchesIn(classes, plan_.low, high)) {
       const int move = candidate - previous_;
       double score = 0.3 * std::fabs(candidate - target) + LeapCost(std::abs(move)) + 0.9 * rng_.Unit();
       // No see-sawing between two notes; keep a direction; fill a leap by step.
@@ -154,7 +154,7 @@ class Composer {
     return best;
   }
 
-  const MelodySpec& spec_;
+  const MelodyPlan& plan_;
   Rng& rng_;
   const Cell* motif_;
   const Cell* contrast_;
@@ -167,6 +167,6 @@ class Composer {
 
 }  // namespace
 
-std::vector<MelodyNote> ComposeMelody(const MelodySpec& spec, Rng& rng) { return Composer(spec, rng).Compose(); }
+std::vector<MelodyNote> ComposeMelody(const MelodyPlan& plan, Rng& rng) { return Composer(plan, rng).Compose(); }
 
 }  // namespace assetgen::music

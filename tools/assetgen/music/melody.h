@@ -17,7 +17,7 @@ struct MelodyNote {
   bool accent;
 };
 
-struct MelodySpec {
+struct MelodyPlan {
   int keyRoot;
   Mode mode;
   std::vector<Chord> chords;  // one per bar, repeated over the melody
@@ -27,6 +27,6 @@ struct MelodySpec {
   bool lift;                  // a higher arch (choruses)
 };
 
-std::vector<MelodyNote> ComposeMelody(const MelodySpec& spec, Rng& rng);
+std::vector<MelodyNote> ComposeMelody(const MelodyPlan& plan, Rng& rng);
 
 }  // namespace assetgen::music

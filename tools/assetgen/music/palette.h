@@ -9,9 +9,9 @@ namespace assetgen::music {
 enum class Timbre { kSaw, kSquare, kTriangle, kOrgan, kMellowSaw, kHollow };
 
 struct Palette {
-  KickSpec kick;
-  SnareSpec snare;
-  HatSpec closedHat;
+  KickRecipe kick;
+  SnareRecipe snare;
+  HatRecipe closedHat;
   Timbre bass = Timbre::kSaw;
   double bassCutoffStart = 14;  // harmonics
   double bassCutoffEnd = 6;

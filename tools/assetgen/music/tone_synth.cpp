@@ -31,19 +31,19 @@ struct Partial {
   double harmonic;
 };
 
-std::vector<Partial> Partials(const ToneSpec& spec, uint32_t loopLength) {
-  std::vector<Voice> voices = spec.voices;
-  if (voices.empty()) voices.push_back({spec.loopPeriods, 1.0});
-  Rng rng(spec.seed);
-  const double highest = HighestCyclesPerFrame(spec.topShift);
+std::vector<Partial> Partials(const ToneRecipe& recipe, uint32_t loopLength) {
+  std::vector<Voice> voices = recipe.voices;
+  if (voices.empty()) voices.push_back({recipe.loopPeriods, 1.0});
+  Rng rng(recipe.seed);
+  const double highest = HighestCyclesPerFrame(recipe.topShift);
   std::vector<Partial> partials;
   for (const Voice& voice : voices) {
-    for (size_t i = 0; i < spec.spectrum.size(); ++i) {
+    for (size_t i = 0; i < recipe.spectrum.size(); ++i) {
       const double harmonic = static_cast<double>(i + 1);
       const double cyclesPerFrame = harmonic * voice.cycles / loopLength;
-      if (cyclesPerFrame >= highest || spec.spectrum[i] == 0.0) continue;
+      if (cyclesPerFrame >= highest || recipe.spectrum[i] == 0.0) continue;
       partials.push_back({2.0 * kPi * cyclesPerFrame, 2.0 * kPi * rng.Unit(),
-                          spec.spectrum[i] * voice.gain, harmonic});
+                          recipe.spectrum[i] * voice.gain, harmonic});
     }
   }
   return partials;
@@ -88,17 +88,17 @@ Spectrum Blend(const Spectrum& a, const Spectrum& b, double weight) {
   return s;
 }
 
-ToneSample RenderTone(const ToneSpec& spec) {
-  const auto loopLength = static_cast<uint32_t>(spec.loopPeriods * kTonePeriod);
-  const auto attack = static_cast<uint32_t>(std::lround(spec.attackSeconds * kToneRate));
-  std::vector<Partial> partials = Partials(spec, loopLength);
+ToneSample RenderTone(const ToneRecipe& recipe) {
+  const auto loopLength = static_cast<uint32_t>(recipe.loopPeriods * kTonePeriod);
+  const auto attack = static_cast<uint32_t>(std::lround(recipe.attackSeconds * kToneRate));
+  std::vector<Partial> partials = Partials(recipe, loopLength);
   std::vector<double> signal(attack + loopLength);
   for (uint32_t n = 0; n < signal.size(); ++n) {
     // The cutoff glides to its end value over the attack and stays there in the loop.
-    double cutoff = spec.cutoffEnd;
+    double cutoff = recipe.cutoffEnd;
     if (n < attack) {
       const double remaining = 1.0 - static_cast<double>(n) / attack;
-      cutoff += (spec.cutoffStart - spec.cutoffEnd) * remaining * remaining;
+      cutoff += (recipe.cutoffStart - recipe.cutoffEnd) * remaining * remaining;
     }
     double sum = 0.0;
     for (const Partial& p : partials) {
@@ -106,7 +106,7 @@ ToneSample RenderTone(const ToneSpec& spec) {
     }
     signal[n] = sum;
   }
-  return {ToFrames(signal, spec.peak), attack, loopLength};
+  return {ToFrames(signal, recipe.peak), attack, loopLength};
 }
 
 }  // namespace assetgen::music

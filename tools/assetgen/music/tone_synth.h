@@ -28,7 +28,7 @@ struct Voice {
   double gain;
 };
 
-struct ToneSpec {
+struct ToneRecipe {
   Spectrum spectrum;
   std::vector<Voice> voices;  // empty means one voice in unison
   int loopPeriods = 1;        // loop length in periods of C-4
@@ -46,6 +46,6 @@ struct ToneSample {
   uint32_t loopLength;
 };
 
-ToneSample RenderTone(const ToneSpec& spec);
+ToneSample RenderTone(const ToneRecipe& recipe);
 
 }  // namespace assetgen::music
