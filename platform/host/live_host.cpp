@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/host/heap_tuning.h"
 #include "platform/host/letterbox.h"
 #include "platform/host/sdl_keys.h"
 
@@ -101,6 +102,7 @@ bool LiveHost::OpenWindow(const WindowDesc& desc) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  KeepFreedHeapMemory();
   SDL_GL_SetSwapInterval(1);  // the default presentation interval waits for the display
   SDL_RaiseWindow(window_);
   return true;

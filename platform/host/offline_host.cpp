@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/host/headless_context.h"
+#include "platform/host/heap_tuning.h"
 
 namespace host {
 
@@ -49,6 +50,7 @@ bool OfflineHost::OpenWindow(const WindowDesc& /*desc*/) {
     std::fprintf(stderr, "scenotron: cannot create a headless OpenGL context: %s\n", error.c_str());
     return false;
   }
+  KeepFreedHeapMemory();
   return true;
 }
 
