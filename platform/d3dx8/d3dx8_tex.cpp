@@ -86,7 +86,9 @@ HRESULT CreateFromPicture(IDirect3DDevice8* device, ArgbImage picture, const Tex
     }
   }
   const int levels = request.mipLevels == D3DX_DEFAULT ? 0 : static_cast<int>(std::min<UINT>(request.mipLevels, 64));
-  std::vector<ArgbImage> chain = d3dximage::BuildMipChain(d3dximage::Resample(picture, width, height, *filter), levels, *mipFilter);
+  const bool sameSize = width == picture.width && height == picture.height;
+  ArgbImage top = sameSize ? std::move(picture) : d3dximage::Resample(picture, width, height, *filter);
+  std::vector<ArgbImage> chain = d3dximage::BuildMipChain(std::move(top), levels, *mipFilter);
   if (*format == D3DFMT_X8R8G8B8) {
     for (ArgbImage& level : chain) {
       for (uint32_t& pixel : level.pixels) pixel |= 0xFF000000u;

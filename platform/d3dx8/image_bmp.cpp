@@ -1,6 +1,5 @@
 #include "platform/d3dx8/image_bmp.h"
 
-#include <cstring>
 #include <vector>
 
 #include "platform/d3dx8/image_bytes.h"
@@ -65,12 +64,13 @@ uint64_t HeaderOnlyPixelOffset(const InfoHeader& h) {
 }
 
 std::vector<uint8_t> WithFileHeader(const uint8_t* data, size_t size, uint32_t pixelOffset) {
-  std::vector<uint8_t> file(kFileHeaderSize + size, 0);
-  file[0] = 'B';
-  file[1] = 'M';
-  WriteU32(file.data(), 2, static_cast<uint32_t>(file.size()));
-  WriteU32(file.data(), 10, pixelOffset);
-  std::memcpy(file.data() + kFileHeaderSize, data, size);
+  uint8_t header[kFileHeaderSize] = {'B', 'M'};
+  WriteU32(header, 2, static_cast<uint32_t>(kFileHeaderSize + size));
+  WriteU32(header, 10, pixelOffset);
+  std::vector<uint8_t> file;
+  file.reserve(kFileHeaderSize + size);
+  file.insert(file.end(), header, header + kFileHeaderSize);
+  file.insert(file.end(), data, data + size);
   return file;
 }
 
@@ -82,6 +82,31 @@ bool HoldsAllRows(const InfoHeader& h, uint64_t pixelOffset, size_t fileSize) {
   return pixelOffset + stride * (rows - 1) + (rowBits + 7) / 8 <= fileSize;
 }
 
+// 24-bit and uncompressed 32-bit rows, read directly: these are the bitmaps the
+// program makes itself from every JPEG picture, so they skip the general decoder.
+bool IsPlainTrueColour(const InfoHeader& h) {
+  return h.compression == kUncompressed && (h.bitCount == 24 || h.bitCount == 32);
+}
+
+// The fourth byte of an uncompressed 32-bit pixel is reserved, not alpha: every
+// pixel is opaque.
+ArgbImage ReadTrueColourRows(const InfoHeader& h, const uint8_t* rows) {
+  const int width = static_cast<int>(h.width);
+  const int height = static_cast<int>(h.height < 0 ? -h.height : h.height);
+  const size_t bytesPerPixel = h.bitCount / 8;
+  const size_t stride = (static_cast<size_t>(width) * h.bitCount + 31) / 32 * 4;
+  ArgbImage image(width, height);
+  for (int y = 0; y < height; ++y) {
+    const int stored = h.height < 0 ? y : height - 1 - y;
+    const uint8_t* p = rows + static_cast<size_t>(stored) * stride;
+    uint32_t* out = &image.pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+    for (int x = 0; x < width; ++x, p += bytesPerPixel) {
+      out[x] = 0xFF000000u | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 bool IsBmpFile(const uint8_t* data, size_t size) {
@@ -91,22 +116,26 @@ bool IsBmpFile(const uint8_t* data, size_t size) {
 bool IsHeaderOnlyBmp(const uint8_t* data, size_t size) { return ReadInfoHeader(data, size).has_value(); }
 
 std::optional<ArgbImage> DecodeBmp(const uint8_t* data, size_t size, const ImageLimits& limits) {
-  std::vector<uint8_t> synthesized;
-  const uint8_t* file = data;
-  size_t fileSize = size;
-  if (!IsBmpFile(data, size)) {
-    const std::optional<InfoHeader> header = ReadInfoHeader(data, size);
-    if (!header) return std::nullopt;
-    const uint64_t offset = HeaderOnlyPixelOffset(*header);
-    if (offset > kFileHeaderSize + size) return std::nullopt;
-    synthesized = WithFileHeader(data, size, static_cast<uint32_t>(offset));
-    file = synthesized.data();
-    fileSize = synthesized.size();
-  }
-  const std::optional<InfoHeader> header = ReadInfoHeader(file + kFileHeaderSize, fileSize - kFileHeaderSize);
+  // Offsets count from the file header, which a header-only block lacks: `file` may
+  // point 14 bytes before the data, and only `file + kFileHeaderSize` onwards is read.
+  const bool hasFileHeader = IsBmpFile(data, size);
+  const uint8_t* info = hasFileHeader ? data + kFileHeaderSize : data;
+  const size_t fileSize = hasFileHeader ? size : kFileHeaderSize + size;
+  const std::optional<InfoHeader> header = ReadInfoHeader(info, fileSize - kFileHeaderSize);
   if (!header || (header->compression != kUncompressed && header->compression != kBitFields)) return std::nullopt;
   if (!limits.Allow(header->width, header->height < 0 ? -header->height : header->height)) return std::nullopt;
-  if (!HoldsAllRows(*header, ReadU32(file, 10), fileSize)) return std::nullopt;
+  const uint64_t pixelOffset = hasFileHeader ? ReadU32(data, 10) : HeaderOnlyPixelOffset(*header);
+  if (!HoldsAllRows(*header, pixelOffset, fileSize)) return std::nullopt;
+  if (IsPlainTrueColour(*header) && pixelOffset >= kFileHeaderSize + header->size) {
+    return ReadTrueColourRows(*header, info + (pixelOffset - kFileHeaderSize));
+  }
+
+  std::vector<uint8_t> synthesized;
+  const uint8_t* file = data;
+  if (!hasFileHeader) {
+    synthesized = WithFileHeader(data, size, static_cast<uint32_t>(pixelOffset));
+    file = synthesized.data();
+  }
   std::optional<ArgbImage> image = DecodeWithStb(file, fileSize);
   if (image && header->compression == kUncompressed) {
     // The fourth byte of an uncompressed 32-bit pixel is reserved, not alpha.

@@ -53,6 +53,43 @@ ArgbImage ResampleLinear(const ArgbImage& source, int width, int height) {
   return out;
 }
 
+// Whether the linear resampler's taps along one axis are a plain 2-to-1 average (the
+// size halves) or a copy (a side of 1 stays 1).
+bool HalvesOrKeepsOne(int targetSize, int sourceSize) {
+  return sourceSize == 2 * targetSize || (sourceSize == 1 && targetSize == 1);
+}
+
+// The linear resampler's result where both axes halve or keep a side of 1, in integer
+// arithmetic: every blend weight is 0.5, so the float blend is the exact mean of the
+// 2 × 2 taps (an axis that keeps its side reads its one pixel twice), and rounding it
+// to nearest is (sum + 2) / 4.
+ArgbImage AverageBlocks(const ArgbImage& source, int width, int height) {
+  ArgbImage out(width, height);
+  const int stepX = source.width == 2 * width ? 1 : 0;
+  const int stepY = source.height == 2 * height ? 1 : 0;
+  const size_t sourceWidth = static_cast<size_t>(source.width);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* top = &source.pixels[static_cast<size_t>(y << stepY) * sourceWidth];
+    const uint32_t* bottom = top + static_cast<size_t>(stepY) * sourceWidth;
+    uint32_t* row = &out.pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+    for (int x = 0; x < width; ++x) {
+      const int left = x << stepX;
+      const int right = left + stepX;
+      const uint32_t taps[4] = {top[left], top[right], bottom[left], bottom[right]};
+      // Blue with red, and green with alpha, two channels at a time in 16-bit lanes
+      // (four taps of at most 255 sum to at most 1020).
+      uint32_t even = 0x00020002u;
+      uint32_t odd = 0x00020002u;
+      for (uint32_t tap : taps) {
+        even += tap & 0x00FF00FFu;
+        odd += (tap >> 8) & 0x00FF00FFu;
+      }
+      row[x] = ((even >> 2) & 0x00FF00FFu) | ((odd >> 2) & 0x00FF00FFu) << 8;
+    }
+  }
+  return out;
+}
+
 ArgbImage ResamplePoint(const ArgbImage& source, int width, int height) {
   ArgbImage out(width, height);
   for (int y = 0; y < height; ++y) {
@@ -78,7 +115,12 @@ ArgbImage CopyCorner(const ArgbImage& source, int width, int height) {
 ArgbImage Resample(const ArgbImage& source, int width, int height, ResampleFilter filter) {
   ArgbImage out;
   if (width == source.width && height == source.height) out = source;
-  else if (filter == ResampleFilter::Linear) out = ResampleLinear(source, width, height);
+  else if (filter == ResampleFilter::Linear && HalvesOrKeepsOne(width, source.width) &&
+           HalvesOrKeepsOne(height, source.height)) {
+    out = AverageBlocks(source, width, height);
+  } else if (filter == ResampleFilter::Linear) {
+    out = ResampleLinear(source, width, height);
+  }
   else if (filter == ResampleFilter::Point) out = ResamplePoint(source, width, height);
   else out = CopyCorner(source, width, height);
   out.hasAlpha = source.hasAlpha;

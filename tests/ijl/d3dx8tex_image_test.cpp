@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -241,6 +243,56 @@ TEST(D3dxTexMips, LinearHalvingAveragesBlocks) {
   EXPECT_TRUE(chain[1].hasAlpha);
   // (2 + 191) / 2 = 96.5 → 97, (3 + 191) / 2 = 97, (4 + 191) / 2 = 97.5 → 98, (5 + 191) / 2 = 98.
   EXPECT_EQ(chain[2].At(0, 0), 0x61616262u);
+}
+
+// The bilinear rule written out: the target pixel's centre mapped into the source,
+// the four pixels around it (edges clamped) blended per channel, rounded to nearest.
+uint32_t BilinearReference(const ArgbImage& source, int width, int height, int x, int y) {
+  const auto axis = [](int i, int target, int from, int& first, int& second) {
+    const double at = (i + 0.5) * from / target - 0.5;
+    const double below = std::floor(at);
+    first = std::clamp(static_cast<int>(below), 0, from - 1);
+    second = std::clamp(static_cast<int>(below) + 1, 0, from - 1);
+    return at - below;
+  };
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  const double wx = axis(x, width, source.width, x0, x1);
+  const double wy = axis(y, height, source.height, y0, y1);
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto c = [&](int sx, int sy) { return static_cast<double>((source.At(sx, sy) >> shift) & 0xFF); };
+    const double top = c(x0, y0) + (c(x1, y0) - c(x0, y0)) * wx;
+    const double bottom = c(x0, y1) + (c(x1, y1) - c(x0, y1)) * wx;
+    out |= static_cast<uint32_t>(std::floor(top + (bottom - top) * wy + 0.5)) << shift;
+  }
+  return out;
+}
+
+// Halvings (taken block by block) and other sizes give the bilinear rule's pixels, on
+// pictures whose channels reach 0 and 255.
+TEST(D3dxTexMips, LinearResamplingFollowsTheBilinearRuleForEveryShape) {
+  const struct { int fromWidth, fromHeight, width, height; } rows[] = {
+      {8, 8, 4, 4}, {6, 4, 3, 2}, {1, 8, 1, 4}, {8, 1, 4, 1}, {2, 2, 1, 1}, {2, 1, 1, 1},
+      {16, 2, 8, 1}, {5, 4, 2, 2}, {4, 4, 3, 3}, {3, 6, 1, 3}, {7, 7, 3, 3}};
+  uint32_t seed = 12345;
+  for (const auto& row : rows) {
+    ArgbImage source(row.fromWidth, row.fromHeight);
+    for (uint32_t& pixel : source.pixels) {
+      seed = seed * 1103515245u + 12345u;
+      pixel = seed ^ (seed >> 7);
+      if ((seed & 0x30) == 0) pixel = 0xFFFFFFFFu;  // full channels, where the sums are largest
+    }
+    const ArgbImage out = d3dximage::Resample(source, row.width, row.height, ResampleFilter::Linear);
+    ASSERT_EQ(out.width, row.width);
+    ASSERT_EQ(out.height, row.height);
+    for (int y = 0; y < row.height; ++y) {
+      for (int x = 0; x < row.width; ++x) {
+        ASSERT_EQ(out.At(x, y), BilinearReference(source, row.width, row.height, x, y))
+            << row.fromWidth << " x " << row.fromHeight << " to " << row.width << " x " << row.height << " at " << x
+            << ", " << y;
+      }
+    }
+  }
 }
 
 TEST(D3dxTexMips, ResampleFilters) {
