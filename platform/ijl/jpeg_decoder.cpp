@@ -132,17 +132,13 @@ bool DibMatchesPicture(const JPEG_CORE_PROPERTIES& p, const jpeg_decompress_stru
   return p.DIBBytes != nullptr && p.DIBWidth == cinfo.image_width && rows == int64_t{cinfo.image_height};
 }
 
-// Copies one decoded row into the DIB: the channels both have, zeros for the rest and
-// for the pad bytes.
+// Copies one decoded row into a DIB of other channels: the channels both have, zeros
+// for the rest and for the pad bytes.
 void StoreRow(const JSAMPLE* decoded, int decodedChannels, const JPEG_CORE_PROPERTIES& p, BYTE* out) {
   const size_t channels = p.DIBChannels;
-  if (static_cast<size_t>(decodedChannels) == channels) {
-    std::memcpy(out, decoded, size_t{p.DIBWidth} * channels);
-  } else {
-    const size_t shared = std::min(channels, static_cast<size_t>(decodedChannels));
-    for (size_t x = 0; x < p.DIBWidth; ++x) {
-      for (size_t c = 0; c < channels; ++c) out[x * channels + c] = c < shared ? decoded[x * decodedChannels + c] : 0;
-    }
+  const size_t shared = std::min(channels, static_cast<size_t>(decodedChannels));
+  for (size_t x = 0; x < p.DIBWidth; ++x) {
+    for (size_t c = 0; c < channels; ++c) out[x * channels + c] = c < shared ? decoded[x * decodedChannels + c] : 0;
   }
   std::memset(out + size_t{p.DIBWidth} * channels, 0, p.DIBPadBytes);
 }
@@ -174,11 +170,19 @@ IJLERR DecodeJpegImage(const uint8_t* data, size_t size, const JPEG_CORE_PROPERT
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, decodedRowBytes, 1);
     const size_t stride = size_t{properties.DIBWidth} * properties.DIBChannels + properties.DIBPadBytes;
     const bool bottomUp = properties.DIBHeight < 0;
+    // Rows with the DIB's channels are decoded in place; the others through `row`.
+    const bool inPlace = static_cast<DWORD>(cinfo.output_components) == properties.DIBChannels;
     while (cinfo.output_scanline < cinfo.output_height) {
       const size_t r = cinfo.output_scanline;
-      jpeg_read_scanlines(&cinfo, row, 1);
-      const size_t target = bottomUp ? cinfo.output_height - 1 - r : r;
-      StoreRow(row[0], cinfo.output_components, properties, properties.DIBBytes + target * stride);
+      BYTE* out = properties.DIBBytes + (bottomUp ? cinfo.output_height - 1 - r : r) * stride;
+      if (inPlace) {
+        JSAMPROW target = out;
+        jpeg_read_scanlines(&cinfo, &target, 1);
+        std::memset(out + decodedRowBytes, 0, properties.DIBPadBytes);
+      } else {
+        jpeg_read_scanlines(&cinfo, row, 1);
+        StoreRow(row[0], cinfo.output_components, properties, out);
+      }
     }
     jpeg_finish_decompress(&cinfo);
     return IJL_OK;
