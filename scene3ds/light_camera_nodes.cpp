@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene3ds/keyframer_nodes.h"
+#include "scene3ds/log_number.h"
 #include "scene3ds/track_chunks.h"
 
 namespace {
@@ -98,8 +99,8 @@ void LogScalarKeys(std::FILE* log, const ScalarTrack& track, const char* label) 
     return;
   }
   for (uint32_t i = 0; i < track.keyCount; ++i) {
-    std::fprintf(log, " FRAME: %d , %s: %f \n", static_cast<int>(track.keys[i].frame), label,
-                 static_cast<double>(track.keys[i].value));
+    std::fprintf(log, " FRAME: %d , %s: %s \n", static_cast<int>(track.keys[i].frame), label,
+                 FixedSix(track.keys[i].value).c_str());
   }
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "scene3ds/log_number.h"
+
 namespace {
 
 constexpr size_t kKeyCountOffset = 10;
@@ -45,10 +47,8 @@ bool ReadKey(ReaderState& state, ByteReader& reader, VectorKey& key) {
   key.tension = timing.spline[0];
   key.continuity = timing.spline[1];
   key.bias = timing.spline[2];
-  std::fprintf(state.log, "Frame:  %f  ", static_cast<double>(key.frame));
-  std::fprintf(state.log, " X:  %f     ", static_cast<double>(key.value.x));
-  std::fprintf(state.log, " Y:  %f     ", static_cast<double>(key.value.y));
-  std::fprintf(state.log, " Z:  %f  \n ", static_cast<double>(key.value.z));
+  std::fprintf(state.log, "Frame:  %s   X:  %s      Y:  %s      Z:  %s  \n ", FixedSix(key.frame).c_str(),
+               FixedSix(key.value.x).c_str(), FixedSix(key.value.y).c_str(), FixedSix(key.value.z).c_str());
   return true;
 }
 
@@ -65,9 +65,8 @@ bool ReadKey(ReaderState&, ByteReader& reader, ScalarKey& key) {
 }
 
 void LogRotation(std::FILE* log, float frame, float w, const D3DXVECTOR3& v) {
-  std::fprintf(log, " FRAME: %f , W: %f , X: %f  Y: %f  Z: %f \n", static_cast<double>(frame),
-               static_cast<double>(w), static_cast<double>(v.x), static_cast<double>(v.y),
-               static_cast<double>(v.z));
+  std::fprintf(log, " FRAME: %s , W: %s , X: %s  Y: %s  Z: %s \n", FixedSix(frame).c_str(), FixedSix(w).c_str(),
+               FixedSix(v.x).c_str(), FixedSix(v.y).c_str(), FixedSix(v.z).c_str());
 }
 
 // Angle (radians) and unnormalised axis become a quaternion; a zero axis gives the
