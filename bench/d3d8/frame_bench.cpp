@@ -3,7 +3,11 @@
 // its own texture and vertex buffer as the overlays have them. Run with
 // LP_NUM_THREADS=2 for the figures of record.
 //
-// BM_Frame          whole frames, finished (glFinish) and presented: frames per second.
+// BM_Frame          whole frames presented one after another, as a program draws them:
+//                   Present keeps at most one frame in flight, so this is the steady
+//                   rate of a swap chain of two buffers. Frames per second.
+// BM_FrameFinished  the same with each frame finished (glFinish) before the next is
+//                   begun: no overlap of the program's work with the rasteriser's.
 // BM_SubmitDevice   the thread CPU time of the frame's 200 quad draws and their
 //                   state calls through the device (driver work included); the
 //                   counter "draws" gives it per draw (seconds per draw).
@@ -253,13 +257,22 @@ Scene* OpenScene(benchmark::State& state) {
 void BM_Frame(benchmark::State& state) {
   Scene* scene = OpenScene(state);
   if (scene == nullptr) return;
+  for (auto _ : state) scene->Frame();
+  glFinish();  // the last frame, inside the timing
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Frame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_FrameFinished(benchmark::State& state) {
+  Scene* scene = OpenScene(state);
+  if (scene == nullptr) return;
   for (auto _ : state) {
     scene->Frame();
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Frame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFinished)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SubmitDevice(benchmark::State& state) {
   Scene* scene = OpenScene(state);

@@ -3,7 +3,8 @@
 // 1024 × 768 with the info window open, and loading under 1.5 times the time its
 // pictures take to decode alone.
 //
-// BM_ShowFrame/W/H/open:0   whole frames (finished with glFinish, as a swap would),
+// BM_ShowFrame/W/H/open:0   whole frames one after another (Present keeps at most one
+//                           frame in flight, as a swap chain of two buffers does),
 //                           the info window hidden: from tick 720 (menu, logo and
 //                           cursor drawn), the pointer nudged now and then so that the
 //                           window never slides in. Counters: fps, and mainMs, the
@@ -90,12 +91,8 @@ class RunningShow {
     }
     return true;
   }
-  // One frame, finished as a swap would finish it.
-  bool Frame() {
-    const bool more = Step();
-    glFinish();
-    return more;
-  }
+  // One frame; Present keeps at most one frame in flight, as a swap chain does.
+  bool Frame() { return Step(); }
   capture::Session& session() { return *session_; }
 
  private:
@@ -143,6 +140,7 @@ void BM_ShowFrame(benchmark::State& state) {
       return;
     }
   }
+  glFinish();  // the last frame, inside the timing
   const auto frames = static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["mainMs"] = mainThreadMs / frames;

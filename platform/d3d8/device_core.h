@@ -11,6 +11,7 @@
 
 #include "platform/d3d8/call_trace.h"
 #include "platform/d3d8/ffp_program.h"
+#include "platform/d3d8/frame_pacing.h"
 #include "platform/d3d8/gl_state_cache.h"
 #include "platform/d3d8/render_targets.h"
 #include "platform/d3d8/resources.h"
@@ -60,6 +61,7 @@ class DeviceCore {
   FfpUniformData uniformData;
   RenderTargets targets;
   CallTrace trace;
+  FramePacer pacer;
   bool inScene = false;
 
   std::vector<std::unique_ptr<IDirect3DTexture8>> textures;

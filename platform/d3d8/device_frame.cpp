@@ -97,6 +97,7 @@ HRESULT IDirect3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, 
     core.targets.BlitPresentedToWindow(width, height);
     host.SwapWindow();
   }
+  core.pacer.FramePresented();
   return D3D_OK;
 }
 
