@@ -16,6 +16,12 @@ endif()
 if(SCN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # LeakSanitizer (clang 14) can misread the thread-local blocks of a library that is
+  # opened after start-up, as Mesa's GL driver is, and then crashes in its final scan.
+  # Tests load that driver at start-up instead, which gives its thread-locals static
+  # storage.
+  find_file(SCN_GL_DRIVER_PRELOAD swrast_dri.so
+    PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib64/dri /usr/lib/dri NO_DEFAULT_PATH)
 endif()
 
 # ThreadSanitizer, for the tests of the audio layer's mixer thread (cannot be combined
@@ -48,7 +54,12 @@ function(scn_add_test name)
     SCN_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
     SCN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SCN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}")
+  if(SCN_GL_DRIVER_PRELOAD)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "LD_PRELOAD=${SCN_GL_DRIVER_PRELOAD}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}")
+  endif()
 endfunction()
 
 # scn_add_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark executable, built by `bench`.

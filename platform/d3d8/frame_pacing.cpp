@@ -11,8 +11,12 @@ constexpr GLuint64 kWaitNanoseconds = uint64_t{5} * 1000 * 1000 * 1000;
 
 }  // namespace
 
+// The last frame is finished before the device goes, so no rasteriser thread is
+// still drawing into its targets when they and the context are released.
 FramePacer::~FramePacer() {
-  if (previous_ != nullptr) glDeleteSync(previous_);
+  if (previous_ == nullptr) return;
+  glClientWaitSync(previous_, 0, kWaitNanoseconds);
+  glDeleteSync(previous_);
 }
 
 void FramePacer::FramePresented() {
