@@ -19,9 +19,10 @@
 // - Not emulated: fog (its states are kept and have no effect), stencil, clip
 //   planes, edge antialiasing (kept, no effect), programmable shaders, lost devices.
 //
-// The back buffer is an off-screen framebuffer (RGBA8 colour, 24-bit depth with 8
-// stencil bits); Present scales it into the window (live) or keeps it readable
-// (offline, see ReadPresentedFrame).
+// The back buffer is an off-screen framebuffer (RGBA8 colour, 24-bit depth; the
+// D24S8 surface holds no stencil bits, as nothing uses them); Present scales it into
+// the window (live) or keeps it readable (offline, see ReadPresentedFrame), and keeps
+// at most one frame in flight.
 #pragma once
 
 #include <cstdint>
