@@ -4,7 +4,10 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"  // stb's PNG writer, seen only at -O3
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include "app/window_and_device.h"
 #include "engine/particle_scene.h"
