@@ -40,9 +40,10 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 sleep 12
 screenshot "$work/show.png"
-if [ "$pace" = slow ]; then  # wait on for the menu, up to two minutes more
+if [ "$pace" = slow ]; then  # wait on for the menu and the logo, up to two minutes more
   for _ in $(seq 1 60); do
-    brighter "$(mean "$work/show.png" 340x340+40+30)" 0.05 && break
+    brighter "$(mean "$work/show.png" 340x340+40+30)" 0.05 &&
+      brighter "$(mean "$work/show.png" 380x100+580+30)" 0.05 && break
     sleep 2
     screenshot "$work/show.png"
   done
