@@ -27,6 +27,7 @@
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/resources.h"
 #include "platform/host/offline_host.h"
+#include "tests/support/headless_present.h"
 
 namespace {
 
@@ -68,14 +69,7 @@ class Scene {
       return false;
     }
     d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS p{};
-    p.BackBufferWidth = kWidth;
-    p.BackBufferHeight = kHeight;
-    p.BackBufferFormat = D3DFMT_X8R8G8B8;
-    p.BackBufferCount = 1;
-    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    p.EnableAutoDepthStencil = TRUE;
-    p.AutoDepthStencilFormat = D3DFMT_D24S8;
+    D3DPRESENT_PARAMETERS p = HeadlessPresentParameters(kWidth, kHeight);
     if (d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device_) != D3D_OK) {
       return false;
     }

@@ -16,6 +16,7 @@
 #include "scene3ds/scene3ds.h"
 #include "tools/assetgen/content_set.h"
 #include "tools/assetgen/data_folder.h"
+#include "tests/support/headless_present.h"
 
 namespace enginedemo {
 
@@ -40,15 +41,7 @@ bool HeadlessDevice::Open(unsigned width, unsigned height) {
     return false;
   }
   d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
-  D3DPRESENT_PARAMETERS p{};
-  p.BackBufferWidth = width;
-  p.BackBufferHeight = height;
-  p.BackBufferFormat = D3DFMT_X8R8G8B8;
-  p.BackBufferCount = 1;
-  p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  p.Windowed = TRUE;
-  p.EnableAutoDepthStencil = TRUE;
-  p.AutoDepthStencilFormat = D3DFMT_D24S8;
+  D3DPRESENT_PARAMETERS p = HeadlessPresentParameters(width, height);
   if (d3d_ == nullptr ||
       d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p,
                          &device_) != D3D_OK) {
