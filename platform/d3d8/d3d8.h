@@ -174,9 +174,15 @@ class IDirect3DTexture8 {
   HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface8** surface);
   // Pixels are 32-bit 0xAARRGGBB (bytes B, G, R, A); for X8R8G8B8 the A byte is
   // ignored when sampling. A rectangle locks part of the level (pBits points at its
-  // top-left pixel); null locks the whole level. Flags are accepted and ignored.
+  // top-left pixel); null locks the whole level. Flags are accepted and ignored. The
+  // lock hands out the level's contents in every pool (a default-pool level keeps no
+  // copy between locks and is read back from the driver).
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
   HRESULT UnlockRect(UINT level);
+  // The layer's own: the whole level's texels (width × height, rows top first) taken
+  // over as they are, as a lock of the whole level that writes them and an unlock
+  // would leave it, without the copy. Fails on a locked level or a wrong count.
+  HRESULT FillLevel(UINT level, std::vector<uint32_t>&& texels);
   // Frees the texture at once (unbinding it from the device); returns 0.
   ULONG Release();
 

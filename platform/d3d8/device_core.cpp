@@ -50,6 +50,18 @@ void DeviceCore::UploadTextureLevel(TextureStorage& t, UINT level) {
                   rect.bottom - rect.top, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   GlStateCache::CheckErrors("UploadTextureLevel");
+  // A default-pool level keeps no copy of its own (a later lock reads it back): the
+  // pictures loaded once into that pool do not stay in memory twice.
+  if (t.pool == D3DPOOL_DEFAULT) std::vector<uint32_t>().swap(t.cpuLevels[level]);
+}
+
+void DeviceCore::ReadTextureLevel(TextureStorage& t, UINT level) {
+  std::vector<uint32_t>& texels = t.cpuLevels[level];
+  texels.resize(static_cast<size_t>(t.LevelWidth(level)) * t.LevelHeight(level));
+  gl.BindTexture(kUploadUnit, t.glTexture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+  GlStateCache::CheckErrors("ReadTextureLevel");
 }
 
 void DeviceCore::UploadBuffer(BufferStorage& b) {

@@ -49,6 +49,8 @@ class DeviceCore {
 
   HRESULT Draw(const DrawRequest& request);
   void UploadTextureLevel(TextureStorage& texture, UINT level);
+  // The level's texels from GL into its CPU copy.
+  void ReadTextureLevel(TextureStorage& texture, UINT level);
   void UploadBuffer(BufferStorage& buffer);
   void DestroyTexture(IDirect3DTexture8* texture);
   // The viewport becomes the whole current colour target.

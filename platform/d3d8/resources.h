@@ -37,7 +37,7 @@ struct TextureStorage {
   GLuint glTexture = 0;
   std::vector<std::unique_ptr<IDirect3DSurface8>> surfaces;  // one per level
   // CPU copy per level, 32-bit texels top row first; empty until the level is
-  // first locked.
+  // first locked, and again after each upload of a default-pool level.
   std::vector<std::vector<uint32_t>> cpuLevels;
   std::vector<bool> uploadedOnce;  // false until a whole level has gone to GL
   std::vector<RECT> lockedRects;   // the part being written, per locked level

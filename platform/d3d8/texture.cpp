@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "platform/d3d8/device_core.h"
 #include "platform/d3d8/resources.h"
@@ -45,7 +46,11 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     area = *rect;
   }
   std::vector<uint32_t>& texels = t.cpuLevels[level];
-  if (texels.empty()) texels.assign(static_cast<size_t>(width) * height, 0u);
+  if (texels.empty() && t.uploadedOnce[level]) {
+    t.core->ReadTextureLevel(t, level);
+  } else if (texels.empty()) {
+    texels.assign(static_cast<size_t>(width) * height, 0u);
+  }
   t.lockedRects[level] = area;
   t.lockedMask |= 1u << level;
   locked->Pitch = width * 4;
@@ -58,6 +63,20 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
   t.core->Trace([&] { return "UnlockRect(" + t.Name() + ", " + std::to_string(level) + ")"; });
   if (level >= t.levelCount || (t.lockedMask & (1u << level)) == 0) return D3DERR_INVALIDCALL;
   t.lockedMask &= ~(1u << level);
+  t.core->UploadTextureLevel(t, level);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::FillLevel(UINT level, std::vector<uint32_t>&& texels) {
+  d3d8::TextureStorage& t = *storage_;
+  t.core->Trace([&] { return "FillLevel(" + t.Name() + ", " + std::to_string(level) + ")"; });
+  if (level >= t.levelCount || (t.lockedMask & (1u << level)) != 0) return D3DERR_INVALIDCALL;
+  if ((t.usage & D3DUSAGE_RENDERTARGET) != 0) return D3DERR_INVALIDCALL;
+  const UINT width = t.LevelWidth(level);
+  const UINT height = t.LevelHeight(level);
+  if (texels.size() != static_cast<size_t>(width) * height) return D3DERR_INVALIDCALL;
+  t.cpuLevels[level] = std::move(texels);
+  t.lockedRects[level] = RECT{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
   t.core->UploadTextureLevel(t, level);
   return D3D_OK;
 }

@@ -68,9 +68,10 @@ IDirect3DVertexBuffer8* DeviceTest::MakeVertexBuffer(const void* bytes, UINT len
   return buffer;
 }
 
-IDirect3DTexture8* DeviceTest::MakeSolidTexture(UINT width, UINT height, D3DFORMAT format, uint32_t texel) {
+IDirect3DTexture8* DeviceTest::MakeSolidTexture(UINT width, UINT height, D3DFORMAT format, uint32_t texel,
+                                                D3DPOOL pool) {
   IDirect3DTexture8* texture = nullptr;
-  EXPECT_EQ(device_->CreateTexture(width, height, 1, 0, format, D3DPOOL_MANAGED, &texture), D3D_OK);
+  EXPECT_EQ(device_->CreateTexture(width, height, 1, 0, format, pool, &texture), D3D_OK);
   D3DLOCKED_RECT locked{};
   EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
   for (UINT y = 0; y < height; ++y) {

@@ -53,7 +53,8 @@ class DeviceTest : public ::testing::Test {
   // A managed vertex buffer holding `bytes`.
   IDirect3DVertexBuffer8* MakeVertexBuffer(const void* bytes, UINT length, DWORD fvf);
   // A texture of one level filled with `texel` (0xAARRGGBB).
-  IDirect3DTexture8* MakeSolidTexture(UINT width, UINT height, D3DFORMAT format, uint32_t texel);
+  IDirect3DTexture8* MakeSolidTexture(UINT width, UINT height, D3DFORMAT format, uint32_t texel,
+                                      D3DPOOL pool = D3DPOOL_MANAGED);
   // World, view and projection all identity: world x, y in −1..1 span the target
   // (y up) and z 0..1 is depth.
   void SetIdentityTransforms();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/d3d8/device_fixture.h"
@@ -66,8 +68,12 @@ TEST_F(D3d8Resources, TextureLevelsHaveTheFullChainAndTheirSizes) {
   EXPECT_EQ(device_->CreateTexture(16, 16, 0, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &other), D3DERR_INVALIDCALL);
 }
 
-TEST_F(D3d8Resources, TextureLevelLockedChangedAndUnlockedDrawsTheChange) {
-  IDirect3DTexture8* texture = MakeSolidTexture(8, 8, D3DFMT_X8R8G8B8, 0xFF102030);
+// Every pool hands out a level's old contents when it is locked again (a default-pool
+// level is read back from the driver), and draws what the lock changed.
+class D3d8TextureLocks : public DeviceTest, public ::testing::WithParamInterface<D3DPOOL> {};
+
+TEST_P(D3d8TextureLocks, LevelLockedChangedAndUnlockedDrawsTheChange) {
+  IDirect3DTexture8* texture = MakeSolidTexture(8, 8, D3DFMT_X8R8G8B8, 0xFF102030, GetParam());
   D3DLOCKED_RECT locked{};
   const RECT rightHalf{4, 0, 8, 8};
   ASSERT_EQ(texture->LockRect(0, &locked, &rightHalf, 0), D3D_OK);
@@ -78,6 +84,11 @@ TEST_F(D3d8Resources, TextureLevelLockedChangedAndUnlockedDrawsTheChange) {
     for (int x = 0; x < 4; ++x) row[x] = 0xFFC08040;
   }
   ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+  // Locked again, the whole level holds both halves.
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  EXPECT_EQ(static_cast<uint32_t*>(locked.pBits)[0], 0xFF102030u);
+  EXPECT_EQ(static_cast<uint32_t*>(locked.pBits)[7 * 8 + 7], 0xFFC08040u);
+  ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
   ASSERT_EQ(device_->BeginScene(), D3D_OK);
   UseScreenStates();
@@ -87,6 +98,40 @@ TEST_F(D3d8Resources, TextureLevelLockedChangedAndUnlockedDrawsTheChange) {
   ExpectPixel(30, 64, {0x10, 0x20, 0x30}, 0, "left half keeps the old texels");
   ExpectPixel(100, 64, {0xC0, 0x80, 0x40}, 0, "right half shows the change");
 }
+
+// A filled level is what a lock of the whole level, written and unlocked, leaves.
+TEST_P(D3d8TextureLocks, FilledLevelIsLockedAndDrawnAsWritten) {
+  IDirect3DTexture8* texture = nullptr;
+  ASSERT_EQ(device_->CreateTexture(4, 2, 2, 0, D3DFMT_A8R8G8B8, GetParam(), &texture), D3D_OK);
+  std::vector<uint32_t> level0 = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF,
+                                  0xFF000000, 0xFF808080, 0xFF404040, 0xFF202020};
+  const std::vector<uint32_t> expected = level0;
+  ASSERT_EQ(texture->FillLevel(0, std::move(level0)), D3D_OK);
+  EXPECT_EQ(texture->FillLevel(1, std::vector<uint32_t>(3, 0xFFFFFFFF)), D3DERR_INVALIDCALL) << "2 × 1 needs 2 texels";
+  EXPECT_EQ(texture->FillLevel(2, std::vector<uint32_t>(1, 0xFFFFFFFF)), D3DERR_INVALIDCALL) << "no level 2";
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  EXPECT_EQ(texture->FillLevel(0, std::vector<uint32_t>(expected)), D3DERR_INVALIDCALL) << "the level is locked";
+  const auto* texels = static_cast<const uint32_t*>(locked.pBits);
+  EXPECT_EQ(std::vector<uint32_t>(texels, texels + 8), expected);
+  ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  UseScreenStates();
+  device_->SetTexture(0, texture);
+  device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+  DrawScreenQuad(0, 0, 128, 64, 0xFFFFFFFF);
+  device_->EndScene();
+  ExpectPixel(16, 16, {0, 0, 0xFF}, 0, "top-left texel");
+  ExpectPixel(48, 16, {0, 0xFF, 0}, 0, "second texel");
+  ExpectPixel(112, 48, {0x20, 0x20, 0x20}, 0, "bottom-right texel");
+}
+
+std::string PoolName(const ::testing::TestParamInfo<D3DPOOL>& pool) {
+  return pool.param == D3DPOOL_DEFAULT ? "Default" : "Managed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, D3d8TextureLocks, ::testing::Values(D3DPOOL_MANAGED, D3DPOOL_DEFAULT), PoolName);
 
 TEST_F(D3d8Resources, ReleasedTextureIsUnbound) {
   IDirect3DTexture8* texture = MakeSolidTexture(4, 4, D3DFMT_A8R8G8B8, 0xFFFF0000);
