@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/d3dx8/image_decode.h"
@@ -55,30 +55,26 @@ std::optional<D3DFORMAT> FormatFrom(D3DFORMAT requested, bool pictureHasAlpha) {
   return std::nullopt;
 }
 
-HRESULT Upload(const std::vector<ArgbImage>& chain, IDirect3DTexture8* texture) {
+// Each level's texels go to the texture as they are: the chain is used up.
+HRESULT Upload(std::vector<ArgbImage>& chain, IDirect3DTexture8* texture) {
   for (DWORD level = 0; level < texture->GetLevelCount() && level < chain.size(); ++level) {
-    const ArgbImage& image = chain[level];
-    D3DLOCKED_RECT locked{};
-    const HRESULT lock = texture->LockRect(level, &locked, nullptr, 0);
-    if (FAILED(lock)) return lock;
-    for (int y = 0; y < image.height; ++y) {
-      std::memcpy(static_cast<BYTE*>(locked.pBits) + static_cast<ptrdiff_t>(y) * locked.Pitch, image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
-                  static_cast<size_t>(image.width) * 4);
-    }
-    texture->UnlockRect(level);
+    const HRESULT filled = texture->FillLevel(level, std::move(chain[level].pixels));
+    if (FAILED(filled)) return filled;
   }
   return D3D_OK;
 }
 
-HRESULT CreateFromPicture(IDirect3DDevice8* device, ArgbImage picture, const TextureRequest& request,
-                          IDirect3DTexture8** texture) {
+// The picture's half of texture creation: size, colour key, mip chain and format.
+D3DXPreparedTexture PrepareFromPicture(ArgbImage picture, const TextureRequest& request) {
+  D3DXPreparedTexture prepared;
   const std::optional<ResampleFilter> filter = FilterFrom(request.filter);
   const std::optional<ResampleFilter> mipFilter = FilterFrom(request.mipFilter);
   const std::optional<D3DFORMAT> format = FormatFrom(request.format, picture.hasAlpha);
   const int width = SideFrom(request.width, picture.width);
   const int height = SideFrom(request.height, picture.height);
   if (!filter || !mipFilter || !format || !d3dximage::ImageLimits{}.Allow(width, height)) {
-    return D3DERR_INVALIDCALL;
+    prepared.result = D3DERR_INVALIDCALL;
+    return prepared;
   }
   if (request.colourKey != 0) {
     for (uint32_t& pixel : picture.pixels) {
@@ -88,23 +84,33 @@ HRESULT CreateFromPicture(IDirect3DDevice8* device, ArgbImage picture, const Tex
   const int levels = request.mipLevels == D3DX_DEFAULT ? 0 : static_cast<int>(std::min<UINT>(request.mipLevels, 64));
   const bool sameSize = width == picture.width && height == picture.height;
   ArgbImage top = sameSize ? std::move(picture) : d3dximage::Resample(picture, width, height, *filter);
-  std::vector<ArgbImage> chain = d3dximage::BuildMipChain(std::move(top), levels, *mipFilter);
+  prepared.chain = d3dximage::BuildMipChain(std::move(top), levels, *mipFilter);
   if (*format == D3DFMT_X8R8G8B8) {
-    for (ArgbImage& level : chain) {
+    for (ArgbImage& level : prepared.chain) {
       for (uint32_t& pixel : level.pixels) pixel |= 0xFF000000u;
     }
   }
-  IDirect3DTexture8* made = nullptr;
-  const HRESULT created = device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height),
-                                                static_cast<UINT>(chain.size()), request.usage, *format, request.pool, &made);
-  if (FAILED(created) || made == nullptr) return FAILED(created) ? created : D3DERR_INVALIDCALL;
-  const HRESULT uploaded = Upload(chain, made);
-  if (FAILED(uploaded)) {
-    made->Release();
-    return uploaded;
+  prepared.width = static_cast<UINT>(width);
+  prepared.height = static_cast<UINT>(height);
+  prepared.format = *format;
+  prepared.result = D3D_OK;
+  return prepared;
+}
+
+D3DXPreparedTexture PrepareFromData(const void* data, size_t size, const TextureRequest& request) {
+  D3DXPreparedTexture prepared;
+  try {
+    std::optional<d3dximage::DecodedImage> decoded = d3dximage::DecodeImage(static_cast<const uint8_t*>(data), size);
+    if (!decoded) {
+      prepared.result = D3DXERR_INVALIDDATA;
+      return prepared;
+    }
+    return PrepareFromPicture(std::move(decoded->image), request);
+  } catch (const std::bad_alloc&) {
+    D3DXPreparedTexture failed;
+    failed.result = E_OUTOFMEMORY;
+    return failed;
   }
-  *texture = made;
-  return D3D_OK;
 }
 
 HRESULT CreateFromData(IDirect3DDevice8* device, const void* data, size_t size, const TextureRequest& request,
@@ -116,16 +122,48 @@ HRESULT CreateFromData(IDirect3DDevice8* device, const void* data, size_t size, 
     std::fprintf(stderr, "D3DX: texture loading does not fill a source-information record; pass null\n");
     return D3DERR_INVALIDCALL;
   }
-  try {
-    std::optional<d3dximage::DecodedImage> decoded = d3dximage::DecodeImage(static_cast<const uint8_t*>(data), size);
-    if (!decoded) return D3DXERR_INVALIDDATA;
-    return CreateFromPicture(device, std::move(decoded->image), request, texture);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return D3DXCreateTextureFromPrepared(device, PrepareFromData(data, size, request), request.usage, request.pool,
+                                       texture);
 }
 
 }  // namespace
+
+D3DXPreparedTexture D3DXPrepareTextureFromFileInMemoryEx(LPCVOID srcData, UINT srcDataSize, UINT width, UINT height,
+                                                        UINT mipLevels, D3DFORMAT format, DWORD filter,
+                                                        DWORD mipFilter, D3DCOLOR colorKey) {
+  if (srcData == nullptr) {
+    D3DXPreparedTexture refused;
+    refused.result = D3DERR_INVALIDCALL;
+    return refused;
+  }
+  return PrepareFromData(srcData, srcDataSize, {width, height, mipLevels, 0, format, D3DPOOL_DEFAULT, filter, mipFilter,
+                                                colorKey});
+}
+
+HRESULT D3DXCreateTextureFromPrepared(IDirect3DDevice8* device, D3DXPreparedTexture prepared, DWORD usage,
+                                      D3DPOOL pool, IDirect3DTexture8** texture) {
+  if (texture == nullptr) return D3DERR_INVALIDCALL;
+  *texture = nullptr;
+  if (device == nullptr) return D3DERR_INVALIDCALL;
+  if (FAILED(prepared.result)) return prepared.result;
+  IDirect3DTexture8* made = nullptr;
+  try {
+    const HRESULT created = device->CreateTexture(prepared.width, prepared.height,
+                                                  static_cast<UINT>(prepared.chain.size()), usage, prepared.format,
+                                                  pool, &made);
+    if (FAILED(created) || made == nullptr) return FAILED(created) ? created : D3DERR_INVALIDCALL;
+    const HRESULT uploaded = Upload(prepared.chain, made);
+    if (FAILED(uploaded)) {
+      made->Release();
+      return uploaded;
+    }
+  } catch (const std::bad_alloc&) {
+    if (made != nullptr) made->Release();
+    return E_OUTOFMEMORY;
+  }
+  *texture = made;
+  return D3D_OK;
+}
 
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, LPCVOID srcData, UINT srcDataSize, UINT width,
                                             UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
