@@ -1,7 +1,9 @@
 #include "engine/material_maps.h"
 
 #include <string>
+#include <vector>
 
+#include "overlay/picture_prefetch.h"
 #include "overlay/texture_loading.h"
 #include "platform/d3dx8/d3dx8_tex.h"
 #include "platform/win32/win32.h"
@@ -41,6 +43,14 @@ void CopyBlueToAlpha(IDirect3DTexture8& texture) {
     }
     texture.UnlockRect(level);
   }
+}
+
+void PrefetchMaterialMaps(const Scene& scene, const char* textureFolder) {
+  std::vector<std::string> files;
+  for (const Material* material = scene.materials; material != nullptr; material = material->next) {
+    if (material->textureFile != nullptr) files.push_back(std::string(textureFolder) + material->textureFile);
+  }
+  PrefetchJpegTextures(files);
 }
 
 void LoadMaterialMaps(IDirect3DDevice8& device, Material& material, const char* textureFolder) {

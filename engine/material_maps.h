@@ -4,6 +4,11 @@
 class IDirect3DDevice8;
 class IDirect3DTexture8;
 struct Material;
+struct Scene;
+
+// Queues every material's texture map of the scene for prefetching
+// (overlay/picture_prefetch.h), in material order, ahead of LoadMaterialMaps.
+void PrefetchMaterialMaps(const Scene& scene, const char* textureFolder);
 
 // texture from textureFolder + textureFile (JPEG); opacityTexture from opacityFile
 // as named (A8R8G8B8, full mip chain) with its blue channel copied into alpha. A

@@ -74,6 +74,7 @@ void BuildLights(IDirect3DDevice8& device, Scene& scene) {
 }  // namespace
 
 int BuildScene(IDirect3DDevice8& device, Scene& scene, const char* textureFolder) {
+  PrefetchMaterialMaps(scene, textureFolder);
   for (Material* material = scene.materials; material != nullptr; material = material->next) {
     LoadMaterialMaps(device, *material, textureFolder);
   }

@@ -2,15 +2,23 @@
 // scene picture uses.
 #include "overlay/texture_loading.h"
 
-#include "platform/d3dx8/d3dx8_tex.h"
+#include <optional>
+#include <utility>
+
+#include "overlay/picture_prefetch.h"
+
+D3DXPreparedTexture PrepareJpegTexture(const char* fileName) {
+  BmpBlock block;
+  if (!DecodeJpegToBmp(fileName, block)) return {};
+  return D3DXPrepareTextureFromFileInMemoryEx(block.bytes.get(), block.length, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                              D3DFMT_X8R8G8B8, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0);
+}
 
 IDirect3DTexture8* LoadJpegTexture(IDirect3DDevice8& device, const char* fileName) {
-  BmpBlock block;
-  if (!DecodeJpegToBmp(fileName, block)) return nullptr;
+  std::optional<D3DXPreparedTexture> prepared = TakePrefetchedJpeg(fileName);
+  if (!prepared) prepared = PrepareJpegTexture(fileName);
   IDirect3DTexture8* texture = nullptr;
-  if (D3DXCreateTextureFromFileInMemoryEx(&device, block.bytes.get(), block.length, D3DX_DEFAULT, D3DX_DEFAULT, 0, 0,
-                                          D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0,
-                                          nullptr, nullptr, &texture) != D3D_OK) {
+  if (D3DXCreateTextureFromPrepared(&device, std::move(*prepared), 0, D3DPOOL_DEFAULT, &texture) != D3D_OK) {
     return nullptr;
   }
   return texture;

@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-class IDirect3DDevice8;
-class IDirect3DTexture8;
+#include "platform/d3dx8/d3dx8_tex.h"
 
 // The decoded picture: a 40-byte bitmap information header (width, positive height,
 // 1 plane, 24 bits, uncompressed, every other field 0) followed by `height` rows of
@@ -30,6 +29,10 @@ inline constexpr uint32_t kBmpHeaderBytes = 40;
 // JPEG, the decode fails or the block cannot be allocated. Grey pictures give three
 // equal channels.
 bool DecodeJpegToBmp(const char* fileName, BmpBlock& block);
+
+// The picture half of LoadJpegTexture, on any thread (see overlay/picture_prefetch.h);
+// a failed result when the file cannot be decoded.
+D3DXPreparedTexture PrepareJpegTexture(const char* fileName);
 
 // The JPEG file as an opaque X8R8G8B8 texture (full mip chain, linear filters, the
 // default pool), upside down as above; null when decoding or creation fails.

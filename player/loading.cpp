@@ -2,9 +2,12 @@
 
 #include "app/show.h"
 #include "engine/scene_engine.h"
+#include "overlay/picture_prefetch.h"
+#include "overlay/picture_show_files.h"
 #include "platform/bass/bass.h"
 #include "platform/d3d8/d3d8.h"
 #include "player/engine_settings.h"
+#include "player/playback.h"
 #include "player/run_counter.h"
 #include "scene3ds/scene3ds.h"
 
@@ -32,14 +35,34 @@ void LoadScene(Show& show, Scene& scene, const char* path) {
   BuildScene(*show.device, scene, kSceneTextureFolder);
 }
 
+constexpr const char* kEndCoverFile = "!textures\\vinyx_end_cover.jpg";
+
+// The overlays' JPEG pictures in the order their set-up loads them, with both start
+// covers: the run counter that picks one is read later, and the other is dropped
+// unused. An order that differed would cost time, not change what is loaded.
+std::vector<std::string> OverlayJpegFiles() {
+  std::vector<std::string> files = {kStartCoverFiles[0], kStartCoverFiles[1], kEndCoverFile, TrackMenu::kMenuFile,
+                                    TrackMenu::kHighlightFile};
+  files.insert(files.end(), overlay::kAuthorPictureFiles.begin(), overlay::kAuthorPictureFiles.end());
+  files.emplace_back(overlay::kGreetingsTitleFile);
+  files.insert(files.end(), overlay::kGreetingPictureFiles.begin(), overlay::kGreetingPictureFiles.end());
+  files.insert(files.end(), overlay::kPulsePictureFiles.begin(), overlay::kPulsePictureFiles.end());
+  files.emplace_back(CornerLogo::kFile);
+  return files;
+}
+
 }  // namespace
 
 void LoadAll(Show& show) {
+  // Pictures are decoded on worker threads while the rest of loading goes on.
+  PicturePrefetch prefetch;
+  PrefetchJpegTextures(OverlayJpegFiles());
   ComputeDesignScale(show);
 
   BASS_Init(-1, 44100, 0, show.window);
   BASS_Start();
   BASS_SetVolume(100);
+  PrefetchFirstTrack();
   show.device->SetRenderState(D3DRS_AMBIENT, 0xFFF0F0F0);
 
   LoadScene(show, show.mainScene, "!models\\Scene.3ds");
@@ -55,7 +78,7 @@ void LoadAll(Show& show) {
   const uint32_t runCounter = ReadRunCounter();
   show.startCover.fileName = ChooseStartCover(runCounter);
   show.startCover.Load(show.screen);
-  show.endCover.fileName = "!textures\\vinyx_end_cover.jpg";
+  show.endCover.fileName = kEndCoverFile;
   show.endCover.Load(show.screen);
   show.mouseCursor.SetUp(show.screen);
   show.mouseCursor.Load(show.screen);

@@ -36,5 +36,5 @@ bool WriteRunCounter(uint32_t value) {
 
 const char* ChooseStartCover(uint32_t counter) {
   crt::srand(counter);
-  return (crt::rand() & 1) != 0 ? "!textures\\vinyxc.jpg" : "!textures\\vinyxc2.jpg";
+  return (crt::rand() & 1) != 0 ? kStartCoverFiles[0] : kStartCoverFiles[1];
 }

@@ -12,6 +12,8 @@ uint32_t ReadRunCounter();
 // on standard error, when it cannot be written; the show goes on.
 bool WriteRunCounter(uint32_t value);
 
+inline constexpr const char* kStartCoverFiles[2] = {"!textures\\vinyxc.jpg", "!textures\\vinyxc2.jpg"};
+
 // Seeds the program's generator with the counter and takes its next value: odd picks
 // "!textures\vinyxc.jpg", even "!textures\vinyxc2.jpg".
 const char* ChooseStartCover(uint32_t counter);
