@@ -1,6 +1,7 @@
 #include "player/playback.h"
 
 #include "overlay/track_menu.h"
+#include "platform/bass/music_prefetch.h"
 #include "player/playlist.h"
 
 namespace {
@@ -20,6 +21,8 @@ void LoadAndPlay(PlaybackState& playback, int trackIndex) {
 }
 
 }  // namespace
+
+void PrefetchFirstTrack() { bass::PrefetchMusicFile(kPlaylist[0].fileName); }
 
 void StartFirstTrack(PlaybackState& playback, TrackMenu& /*menu*/) {
   LoadAndPlay(playback, 0);

@@ -32,6 +32,10 @@ struct PlaybackState {
   float armPosition = 0.0f;      // tonearm position for the turntable, track × kArmStep
 };
 
+// Has the first track's module parsed on a worker thread while loading goes on
+// (platform/bass/music_prefetch.h), for StartFirstTrack to take.
+void PrefetchFirstTrack();
+
 // The last steps of loading: loads and plays the first track ("muza\01.xm"), sets
 // the countdown to its length, raises the playing flag and starts both stopwatches.
 // The menu's selection is 0 from its own set-up and is left as it is.

@@ -16,13 +16,15 @@ run_build() {  # dir, then cmake options
 run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSCN_SANITIZE=ON -DSCN_FUZZ=ON -DSCN_BENCH=OFF
-# ThreadSanitizer over the audio layer's tests only: its mixer runs on the audio thread.
-bass_tests="bass_playback_tests bass_spectrum_tests"
+# ThreadSanitizer over the tests of the code that runs on more than one thread: the
+# audio layer (its mixer runs on the audio thread) and the pictures loading prepares
+# on worker threads.
+tsan_tests="bass/bass_playback_tests bass/bass_spectrum_tests overlay/overlay_prefetch_tests"
 cmake -S . -B build-tsan -G Ninja -DSCN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSCN_TSAN=ON -DSCN_BENCH=OFF >/dev/null
-cmake --build build-tsan --parallel "$jobs" --target $bass_tests
+cmake --build build-tsan --parallel "$jobs" --target $(for test in $tsan_tests; do basename "$test"; done)
 
-for test in $bass_tests; do TSAN_OPTIONS=halt_on_error=1 "build-tsan/tests/bass/$test" --gtest_brief=1; done
+for test in $tsan_tests; do TSAN_OPTIONS=halt_on_error=1 "build-tsan/tests/$test" --gtest_brief=1; done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -2,12 +2,18 @@
 #include <libopenmpt/libopenmpt.hpp>
 
 #include <array>
+#include <future>
+#include <optional>
+#include <system_error>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/bass/bass.h"
 #include "platform/bass/module_file.h"
+#include "platform/bass/music.h"
+#include "platform/bass/music_prefetch.h"
 #include "platform/bass/output.h"
 
 namespace {
@@ -36,7 +42,62 @@ BOOL WithMusic(HMUSIC handle, Action action) {
   return TRUE;
 }
 
+// Reads and parses a module file, on whichever thread.
+bass::ParsedMusic ParseMusicFile(const std::string& name, DWORD offset, DWORD length, int rate) {
+  bass::ParsedMusic parsed;
+  std::vector<std::uint8_t> data;
+  if (!bass::ReadModuleFile(name.c_str(), offset, length, data, parsed.error)) return parsed;
+  try {
+    parsed.music = std::make_unique<bass::Music>(name, data, rate);
+  } catch (const openmpt::exception& e) {
+    parsed.error = e.what();
+  }
+  return parsed;
+}
+
+bass::ParsedMusic ParseMemory(const void* file, DWORD offset, DWORD length, int rate) {
+  bass::ParsedMusic parsed;
+  const auto* bytes = static_cast<const std::uint8_t*>(file) + offset;
+  try {
+    parsed.music = std::make_unique<bass::Music>("(memory)", std::vector<std::uint8_t>(bytes, bytes + length), rate);
+  } catch (const openmpt::exception& e) {
+    parsed.error = e.what();
+  }
+  return parsed;
+}
+
+// The prefetched parse of the whole file `name`, if there is one.
+std::optional<bass::ParsedMusic> TakePrefetched(Output& output, const char* name) {
+  const auto found = output.prefetched.find(name);
+  if (found == output.prefetched.end()) return std::nullopt;
+  std::future<bass::ParsedMusic> parse = std::move(found->second);
+  output.prefetched.erase(found);
+  return parse.get();
+}
+
+HMUSIC AddMusic(Output& output, const char* name, bass::ParsedMusic parsed) {
+  if (parsed.music == nullptr) {
+    ReportLoadFailure(name, parsed.error);
+    return 0;
+  }
+  const HMUSIC handle = output.nextHandle++;
+  const AudioLock lock(output.host);
+  output.mixer.Add(handle, std::move(parsed.music));
+  return handle;
+}
+
 }  // namespace
+
+void bass::PrefetchMusicFile(const char* file) {
+  Output* output = CurrentOutput().get();
+  if (output == nullptr || file == nullptr || output->prefetched.count(file) != 0) return;
+  try {
+    output->prefetched.emplace(file, std::async(std::launch::async, ParseMusicFile, std::string(file), DWORD{0},
+                                                DWORD{0}, output->rate));
+  } catch (const std::system_error&) {
+    // No thread to be had: the load reads the file itself.
+  }
+}
 
 BOOL BASS_Init(int device, DWORD freq, DWORD /*flags*/, HWND /*win*/) {
   if (CurrentOutput() != nullptr || (device != -1 && device != 0) || freq == 0 ||
@@ -71,29 +132,12 @@ BOOL BASS_SetVolume(DWORD volume) {
 HMUSIC BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD /*flags*/) {
   Output* output = CurrentOutput().get();
   if (output == nullptr || file == nullptr) return 0;
-  const char* name = mem ? "(memory)" : static_cast<const char*>(file);
-  std::vector<std::uint8_t> data;
-  if (mem) {
-    const auto* bytes = static_cast<const std::uint8_t*>(file) + offset;
-    data.assign(bytes, bytes + length);
-  } else {
-    std::string error;
-    if (!bass::ReadModuleFile(name, offset, length, data, error)) {
-      ReportLoadFailure(name, error);
-      return 0;
-    }
-  }
-  std::unique_ptr<bass::Music> music;
-  try {
-    music = std::make_unique<bass::Music>(name, data, output->rate);
-  } catch (const openmpt::exception& e) {
-    ReportLoadFailure(name, e.what());
-    return 0;
-  }
-  const HMUSIC handle = output->nextHandle++;
-  const AudioLock lock(output->host);
-  output->mixer.Add(handle, std::move(music));
-  return handle;
+  if (mem) return AddMusic(*output, "(memory)", ParseMemory(file, offset, length, output->rate));
+  const char* name = static_cast<const char*>(file);
+  std::optional<bass::ParsedMusic> parsed;
+  if (offset == 0 && length == 0) parsed = TakePrefetched(*output, name);
+  if (!parsed) parsed = ParseMusicFile(name, offset, length, output->rate);
+  return AddMusic(*output, name, std::move(*parsed));
 }
 
 BOOL BASS_MusicPlay(HMUSIC handle) {

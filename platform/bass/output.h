@@ -2,10 +2,14 @@
 // bass::Shutdown): the host it plays through, the mixer and the analyser.
 #pragma once
 
+#include <future>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/bass/bass.h"
 #include "platform/bass/mixer.h"
+#include "platform/bass/music_prefetch.h"
 #include "platform/bass/spectrum.h"
 #include "platform/host/host.h"
 
@@ -19,6 +23,9 @@ struct Output {
   Mixer mixer;                 // under the audio lock
   SpectrumAnalyser analyser;   // main thread only
   HMUSIC nextHandle = 1;       // main thread only
+  // Module files being parsed ahead, by name (main thread only); an output closed
+  // first waits for them.
+  std::unordered_map<std::string, std::future<ParsedMusic>> prefetched;
 };
 
 // The open output, or nullptr. The holder is never destroyed, so an audio thread

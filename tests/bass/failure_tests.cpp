@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bass/bass_control.h"
+#include "platform/bass/music_prefetch.h"
 #include "platform/bass/spectrum.h"
 #include "tests/bass/bass_test_support.h"
 #include "tests/bass/xm_fixture.h"
@@ -83,6 +85,15 @@ TEST_P(BassLoadFailure, GivesHandleZeroAndTheOutputGoesOnSilently) {
   EXPECT_EQ(host_.Milliseconds(), before + 1000);
   EXPECT_EQ(RenderedFrames(), 44100u);
   EXPECT_TRUE(AllZero(host_.RenderedAudio()));
+
+  // Parsed ahead, a whole file fails the load alike, with the same message.
+  if (c.offset == 0 && c.length == 0) {
+    bass::PrefetchMusicFile(path.string().c_str());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(BASS_MusicLoad(FALSE, path.string().c_str(), 0, 0, BASS_MUSIC_CALCLEN), 0u);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), message);
+    EXPECT_EQ(bass::LoadedMusicCount(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bass/bass_control.h"
+#include "platform/bass/music_prefetch.h"
 #include "platform/bass/spectrum.h"
 #include "tests/bass/bass_test_support.h"
 #include "tests/bass/reference_render.h"
@@ -172,6 +174,37 @@ TEST_F(BassPlayback, LoadsByProgramNameFromOffsetAndFromMemory) {
     BASS_MusicFree(music);
     EXPECT_EQ(Frames(host_.RenderedAudio(), first, FramesOf(200)), reference) << bass::MusicName(music);
   }
+}
+
+TEST_F(BassPlayback, PrefetchedModulePlaysAsOneLoadedInLine) {
+  bass::PrefetchMusicFile(song_.c_str());
+  bass::PrefetchMusicFile(song_.c_str());  // parsed once
+  const std::vector<float> reference = ReferenceRender(song_, FramesOf(300));
+  // The first load takes the parsed module, the second reads the file itself.
+  for (int load = 0; load < 2; ++load) {
+    const HMUSIC music = LoadSong();
+    ASSERT_NE(music, 0u) << load;
+    EXPECT_EQ(bass::MusicName(music), song_);
+    const size_t first = RenderedFrames();
+    ASSERT_TRUE(BASS_MusicPlay(music));
+    host_.Advance(300);
+    BASS_MusicFree(music);
+    EXPECT_EQ(Frames(host_.RenderedAudio(), first, FramesOf(300)), reference) << load;
+  }
+  EXPECT_EQ(bass::LoadedMusicCount(), 0);
+}
+
+TEST_F(BassPlayback, PrefetchNeedsAnOpenOutputAndAnUnusedOneGoesWithIt) {
+  bass::Shutdown();
+  bass::PrefetchMusicFile(song_.c_str());  // no output: nothing
+  OpenOutput();
+  EXPECT_EQ(bass::LoadedMusicCount(), 0);
+  // Parsed and never loaded: the closing output waits for it and releases it (the
+  // sanitizer build's leak checker would report it otherwise).
+  bass::PrefetchMusicFile(song_.c_str());
+  bass::Shutdown();
+  OpenOutput();
+  EXPECT_NE(LoadSong(), 0u);
 }
 
 TEST_F(BassPlayback, TwoHundredLoadPlayFreeCyclesReleaseEverything) {
