@@ -12,8 +12,13 @@
 //                           and the driver's work on that thread (vertex shading,
 //                           binning). With GALLIUM_NOOP=1 the driver does nothing
 //                           and mainMs is the show's and the layer's own time.
+//                           otherMs: the CPU time of all other threads per frame,
+//                           mostly the rasteriser's (and the audio callback's); near
+//                           twice the frame time, two rasteriser threads are the bound.
 // BM_ShowFrame/W/H/open:1   the same from tick 1200, the window fully open.
-// BM_LoadAll                loading on a fresh device in a fresh copy of the content.
+// BM_LoadAll                loading on a fresh device in a fresh copy of the content,
+//                           wall time (loading decodes pictures and parses the first
+//                           module on worker threads meanwhile).
 // BM_DecodePictures         the pictures loading reads, decoded from memory alone.
 #include <benchmark/benchmark.h>
 
@@ -48,11 +53,13 @@ constexpr float kHiddenStart = 720.0f;  // menu, logo and cursor on screen, wind
 constexpr float kOpenStart = 1200.0f;   // the window has slid in and rests
 constexpr int kNudgeFrames = 60;        // well under the 301 resting frames that open it
 
-double ThreadMilliseconds() {
+double CpuMilliseconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+double ThreadMilliseconds() { return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessMilliseconds() { return CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 // A fresh copy of the demo content as the working directory (the program writes its
 // run counter and log there).
@@ -128,6 +135,7 @@ void BM_ShowFrame(benchmark::State& state) {
   }
   const InfoWindow& window = show.session().show().infoWindow;
   double mainThreadMs = 0.0;
+  const double processBefore = ProcessMilliseconds();
   for (auto _ : state) {
     const double before = ThreadMilliseconds();
     const bool more = show.Frame();
@@ -141,9 +149,11 @@ void BM_ShowFrame(benchmark::State& state) {
     }
   }
   glFinish();  // the last frame, inside the timing
+  const double processMs = ProcessMilliseconds() - processBefore;
   const auto frames = static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["mainMs"] = mainThreadMs / frames;
+  state.counters["otherMs"] = (processMs - mainThreadMs) / frames;
 }
 BENCHMARK(BM_ShowFrame)
     ->ArgNames({"w", "h", "open"})
