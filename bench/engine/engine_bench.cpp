@@ -6,7 +6,8 @@
 // BM_AnimateRenderDemo one AnimateScene, turntable and RenderScene of the demo disk's
 //                      main scene at 1024 × 768, presented (Present keeps at most one
 //                      frame in flight, as a swap chain does): frames per second
-//                      (goal: at least 80).
+//                      (goal: at least 80); mainMs, the engine's thread's CPU time
+//                      per frame, and otherMs, the other threads' (the rasteriser's).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "engine/scene_engine.h"
 #include "scene3ds/scene3ds.h"
 #include "tests/engine/demo_scene.h"
@@ -91,13 +93,20 @@ void BM_AnimateRenderDemo(benchmark::State& state) {
     return;
   }
   float t = 900.0f;
+  const double threadBefore = benchclock::ThreadMilliseconds();
+  const double processBefore = benchclock::ProcessMilliseconds();
   for (auto _ : state) {
     demo.DrawFrame(t);
     demo.device().Present(nullptr, nullptr, nullptr, nullptr);  // at most one frame in flight
     t += 1.0f;
   }
   glFinish();  // the last frame, inside the timing
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double mainMs = benchclock::ThreadMilliseconds() - threadBefore;
+  const double otherMs = benchclock::ProcessMilliseconds() - processBefore - mainMs;
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["mainMs"] = mainMs / frames;
+  state.counters["otherMs"] = otherMs / frames;
 }
 BENCHMARK(BM_AnimateRenderDemo)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

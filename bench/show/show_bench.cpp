@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +34,7 @@
 #include <vector>
 
 #include "app/show.h"
+#include "bench/cpu_time.h"
 #include "app/window_and_device.h"
 #include "app/window_procedure.h"
 #include "platform/bass/bass_control.h"
@@ -53,13 +53,8 @@ constexpr float kHiddenStart = 720.0f;  // menu, logo and cursor on screen, wind
 constexpr float kOpenStart = 1200.0f;   // the window has slid in and rests
 constexpr int kNudgeFrames = 60;        // well under the 301 resting frames that open it
 
-double CpuMilliseconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-double ThreadMilliseconds() { return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID); }
-double ProcessMilliseconds() { return CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID); }
+using benchclock::ProcessMilliseconds;
+using benchclock::ThreadMilliseconds;
 
 // A fresh copy of the demo content as the working directory (the program writes its
 // run counter and log there).
