@@ -78,11 +78,16 @@ class DeviceCore {
   void UploadStaleUniforms(FfpProgram& program);
   void ApplyDirtyState(bool points);
   void ApplySamplers();
+  bool DrawOnlyMagnifies(const DrawRequest& request, UINT vertices, bool points, int stage) const;
+  void ApplyMinFilters(const DrawRequest& request, UINT vertices, bool points);
   HRESULT CheckRange(const DrawRequest& request, const VertexLayout& layout, UINT vertices) const;
   VertexArrayEntry& VertexArrayFor(BufferStorage& buffer, const VertexLayout& layout, UINT stride, bool instanced,
                                    UINT firstInstance);
 
   std::array<GLuint, kStageCount> samplers_{};
+  std::array<GLenum, kStageCount> stageMagFilter_{};
+  std::array<GLenum, kStageCount> stageMinFilter_{};    // as the stage's filters give it
+  std::array<GLenum, kStageCount> appliedMinFilter_{};  // on the sampler now; 0 unknown
   DWORD layoutFvf_ = ~0u;
   VertexLayout layout_;
   bool keyValid_ = false;

@@ -1,10 +1,12 @@
 // The draw path: the shader key and program, stale uniforms, dirty GL state, the
 // vertex array of the bound stream, then the GL draw.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/d3d8/conventions.h"
 #include "platform/d3d8/device_core.h"
 #include "platform/d3d8/gl_convert.h"
+#include "platform/d3d8/texture_footprint.h"
 
 namespace d3d8 {
 namespace {
@@ -95,11 +97,57 @@ void DeviceCore::ApplySamplers() {
   for (int s = 0; s < kStageCount; ++s) {
     const auto& ts = state.stage[s];
     const GLuint sampler = samplers_[s];
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(MagFilterToGl(ts[D3DTSS_MAGFILTER])));
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-                        static_cast<GLint>(MinFilterToGl(ts[D3DTSS_MINFILTER], ts[D3DTSS_MIPFILTER])));
+    stageMagFilter_[s] = MagFilterToGl(ts[D3DTSS_MAGFILTER]);
+    stageMinFilter_[s] = MinFilterToGl(ts[D3DTSS_MINFILTER], ts[D3DTSS_MIPFILTER]);
+    appliedMinFilter_[s] = 0;
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(stageMagFilter_[s]));
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressToGl(ts[D3DTSS_ADDRESSU])));
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressToGl(ts[D3DTSS_ADDRESSV])));
+  }
+}
+
+bool DeviceCore::DrawOnlyMagnifies(const DrawRequest& r, UINT vertices, bool points, int stage) const {
+  const StageKey& st = lastKey_.stages[stage];
+  const TextureStorage& texture = state.textures[stage]->Storage();
+  const auto wide = static_cast<float>(texture.width);
+  const auto high = static_cast<float>(texture.height);
+  if (points) {
+    // The vertex shader's size: a scaled size never falls below the minimum.
+    const auto& rs = state.render;
+    const float minimum = FloatFromBits(rs[D3DRS_POINTSIZE_MIN]);
+    const float maximum = std::max(minimum, std::fmin(FloatFromBits(rs[D3DRS_POINTSIZE_MAX]), kMaxPointSize));
+    const float smallest =
+        lastKey_.pointScale ? minimum : std::clamp(FloatFromBits(rs[D3DRS_POINTSIZE]), minimum, maximum);
+    // Without sprite coordinates a point reads one texel everywhere.
+    return !lastKey_.spriteCoords || SpritesMagnify(smallest, wide, high);
+  }
+  // Larger pre-transformed draws are not worth the look at their vertices.
+  constexpr UINT kMostVerticesExamined = 64;
+  if (!layout_.pretransformed || r.indexed || vertices > kMostVerticesExamined) return false;
+  ScreenDraw draw;
+  draw.vertices = state.stream->Storage().bytes.data() + static_cast<size_t>(r.startVertex) * state.stride;
+  draw.vertexCount = vertices;
+  draw.stride = state.stride;
+  draw.positionOffset = layout_.positionOffset;
+  draw.texCoordOffset = st.texCoordSet == 0xFF ? -1 : layout_.texCoordOffset[st.texCoordSet];
+  draw.type = r.type;
+  return ScreenTrianglesMagnify(draw, wide, high);
+}
+
+// A stage whose texture this draw only magnifies samples with the magnification
+// filter alone (texture_footprint.h); every other stage with its own filters.
+void DeviceCore::ApplyMinFilters(const DrawRequest& r, UINT vertices, bool points) {
+  for (int s = 0; s < kStageCount; ++s) {
+    const StageKey& st = lastKey_.stages[s];
+    if (st.colorOp == 0) break;
+    if (!st.hasTexture) continue;
+    const bool mipmapped = stageMinFilter_[s] != GL_LINEAR && stageMinFilter_[s] != GL_NEAREST;
+    const bool magnifies = mipmapped && state.textures[s]->Storage().levelCount > 1 &&
+                           DrawOnlyMagnifies(r, vertices, points, s);
+    const GLenum wanted = magnifies ? stageMagFilter_[s] : stageMinFilter_[s];
+    if (wanted == appliedMinFilter_[s]) continue;
+    glSamplerParameteri(samplers_[s], GL_TEXTURE_MIN_FILTER, static_cast<GLint>(wanted));
+    appliedMinFilter_[s] = wanted;
   }
 }
 
@@ -171,6 +219,7 @@ HRESULT DeviceCore::Draw(const DrawRequest& r) {
   gl.UseProgram(program->program);
   UploadStaleUniforms(*program);
   ApplyDirtyState(points);
+  ApplyMinFilters(r, vertices, points);
   targets.Bind();
   BufferStorage& stream = state.stream->Storage();
   VertexArrayEntry& vertexArray = VertexArrayFor(stream, layout_, state.stride, points, points ? r.startVertex : 0);
