@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/bass/bass.h"
 #include "platform/bass/bass_control.h"
 #include "player/playlist.h"
@@ -23,7 +25,8 @@ void WriteModules(const std::filesystem::path& dir) {
   for (int i = 0; i < kTrackCount; ++i) {
     bass_fixture::XmOptions module;
     module.rows = 32 + i;
-    const std::string name = (i < 9 ? "0" : "") + std::to_string(i + 1) + ".xm";
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.xm", i + 1);
     ASSERT_TRUE(bass_fixture::WriteFile((dir / "muza" / name).string(), bass_fixture::BuildXm(module)));
   }
 }
