@@ -59,20 +59,23 @@ SceneDef RecordPlayerScene() {
   const TonearmGeometry arm = SolveTonearm();
   SceneDef scene;
   scene.materials = RecordPlayerMaterials();
-  // Parents stand before their children: plinth > deck > platter, arm base, controls.
-  enum { kPlinth = 1, kDeck = 2 };
+  // The engine draws the meshes in this order, so the opaque ones go roughly from the
+  // nearest to the farthest as every camera sees them: what is hidden behind a mesh
+  // already drawn fails the depth test before it is textured. Parents stand before
+  // their children: plinth > deck > platter, arm base, controls.
+  // The record spins about its spindle and the tonearm turns about its bearing;
+  // the player sets both matrices itself, from their positions alone.
+  scene.objects.push_back(Object("plRecord", RecordMesh(), "Vinyl", {kSpindleX, kSpindleY, kPlatterTop}, -1));
+  scene.objects.push_back(Object("igTonearm", TonearmMesh(arm), "ArmMetal", arm.pivot, -1));
+  enum { kPlinth = 2, kDeck = 3 };
   const Vec3 plinthPivot{0, (kPlinthFront + kPlinthBack) * 0.5f, kPlinthBottom};
-  scene.objects.push_back(Object("Table", TableTopMesh(), "Table", {0, 0, 0}, -1));
   scene.objects.push_back(Object("Plinth", PlinthMesh(), "Walnut", plinthPivot, -1));
   scene.objects.push_back(Object("Deck", DeckMesh(), "Deck", {0, plinthPivot.y, kPlinthTop}, kPlinth));
   scene.objects.push_back(Object("Platter", PlatterMesh(), "Platter", {kSpindleX, kSpindleY, kPlatterBottom}, kDeck));
   scene.objects.push_back(Object("Arm base", ArmBaseMesh(arm), "Trim", {arm.pivot.x, arm.pivot.y, kDeckTop}, kDeck));
   scene.objects.push_back(Object("Controls", ControlsMesh(), "Trim", {-190, -185, kDeckTop}, kDeck));
   scene.objects.push_back(Object("Fittings", FittingsMesh(), "Trim", {0, kHingeY, 0}, kPlinth));
-  // The record spins about its spindle and the tonearm turns about its bearing;
-  // the player sets both matrices itself, from their positions alone.
-  scene.objects.push_back(Object("plRecord", RecordMesh(), "Vinyl", {kSpindleX, kSpindleY, kPlatterTop}, -1));
-  scene.objects.push_back(Object("igTonearm", TonearmMesh(arm), "ArmMetal", arm.pivot, -1));
+  scene.objects.push_back(Object("Table", TableTopMesh(), "Table", {0, 0, 0}, -1));
   // Transparent parts: the lid before the opacity-mapped badge.
   scene.objects.push_back(Object("Dust cover", DustCoverMesh(), "Acrylic", {0, kHingeY, kHingeZ}, kPlinth));
   scene.objects.push_back(Object("Badge", BadgeMesh(), "Brass", {0, kPlinthFront, 49}, kPlinth));
