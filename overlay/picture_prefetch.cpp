@@ -37,7 +37,6 @@ PicturePrefetch::~PicturePrefetch() {
 }
 
 void PicturePrefetch::Queue(const std::vector<std::string>& fileNames) {
-  std::lock_guard<std::mutex> lock(mutex_);
   // Ahead of what already waits, the largest files first: the longest decoding starts
   // soonest, so the loader, taking them in its own order, waits least.
   std::vector<std::pair<std::uintmax_t, std::string>> bySize;
@@ -47,6 +46,7 @@ void PicturePrefetch::Queue(const std::vector<std::string>& fileNames) {
     bySize.emplace_back(error ? 0 : size, name);
   }
   std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::lock_guard<std::mutex> lock(mutex_);
   auto front = waiting_.begin();
   for (const auto& [size, name] : bySize) {
     if (byName_.count(name) != 0) continue;

@@ -52,8 +52,8 @@ class PicturePrefetch {
 };
 
 // Queue on the current PicturePrefetch; nothing without one. Pictures queued later are
-// needed sooner, so they go ahead of those still waiting, in the order given. A name
-// already queued and not yet taken is not queued twice.
+// needed sooner, so they go ahead of those still waiting, the largest files of the
+// batch first. A name already queued and not yet taken is not queued twice.
 void PrefetchJpegTextures(const std::vector<std::string>& fileNames);
 
 // The prepared picture of `fileName` when it was queued and not yet taken: waited for,
