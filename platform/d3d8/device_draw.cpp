@@ -158,7 +158,11 @@ void DeviceCore::ApplyDirtyState(bool points) {
   const uint32_t dirty = state.dirty;
   if (dirty == 0) return;
   if ((dirty & kDirtyBlend) != 0) {
-    gl.SetBlend(rs[D3DRS_ALPHABLENDENABLE] != 0, BlendFactorToGl(rs[D3DRS_SRCBLEND]),
+    // ONE, ZERO under ADD writes the source as it is. Drawn unblended, the driver
+    // need not read the target, and may drop earlier work that the draw covers.
+    const bool replaces = rs[D3DRS_SRCBLEND] == D3DBLEND_ONE && rs[D3DRS_DESTBLEND] == D3DBLEND_ZERO &&
+                          rs[D3DRS_BLENDOP] == D3DBLENDOP_ADD;
+    gl.SetBlend(rs[D3DRS_ALPHABLENDENABLE] != 0 && !replaces, BlendFactorToGl(rs[D3DRS_SRCBLEND]),
                 BlendFactorToGl(rs[D3DRS_DESTBLEND]), BlendOpToGl(rs[D3DRS_BLENDOP]));
     const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
     gl.SetColorMask((mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0, (mask & 8) != 0);
@@ -220,7 +224,7 @@ HRESULT DeviceCore::Draw(const DrawRequest& r) {
   UploadStaleUniforms(*program);
   ApplyDirtyState(points);
   ApplyMinFilters(r, vertices, points);
-  targets.Bind();
+  targets.Bind(state.render[D3DRS_ZENABLE] != D3DZB_FALSE);
   BufferStorage& stream = state.stream->Storage();
   VertexArrayEntry& vertexArray = VertexArrayFor(stream, layout_, state.stride, points, points ? r.startVertex : 0);
   gl.BindVertexArray(vertexArray.vertexArray);

@@ -44,7 +44,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     mask |= GL_STENCIL_BUFFER_BIT;
   }
   if (mask == 0) return D3D_OK;
-  core.targets.Bind();
+  core.targets.Bind(true);
   const D3DVIEWPORT8& vp = core.state.viewport;
   const LONG left = static_cast<LONG>(vp.X);
   const LONG top = static_cast<LONG>(vp.Y);

@@ -108,12 +108,14 @@ GLuint RenderTargets::FramebufferFor(GLuint colour, GLint level, GLuint depth) {
   return entry.framebuffer;
 }
 
-void RenderTargets::Bind() {
+void RenderTargets::Bind(bool withDepth) {
   if (current_ == 0) {
-    const GLuint depth = depth_ != nullptr ? depth_->Info().renderbuffer : 0;
-    current_ = FramebufferFor(ColourTexture(colour_, false), static_cast<GLint>(colour_->Info().level), depth);
+    const GLuint colour = ColourTexture(colour_, false);
+    const auto level = static_cast<GLint>(colour_->Info().level);
+    current_ = FramebufferFor(colour, level, depth_ != nullptr ? depth_->Info().renderbuffer : 0);
+    currentColourOnly_ = depth_ != nullptr ? FramebufferFor(colour, level, 0) : current_;
   }
-  gl_.BindFramebuffer(current_);
+  gl_.BindFramebuffer(withDepth ? current_ : currentColourOnly_);
 }
 
 void RenderTargets::SwapBackBuffers() {

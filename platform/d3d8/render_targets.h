@@ -28,8 +28,12 @@ class RenderTargets {
   // Makes the pair current (null colour keeps the current one). Fails when the
   // colour surface is no render target or the depth surface is smaller than it.
   HRESULT Set(IDirect3DSurface8* colour, IDirect3DSurface8* depth);
-  // Binds the framebuffer of the current pair for drawing.
-  void Bind();
+  // Binds the framebuffer of the current pair for drawing. Without `withDepth` it
+  // is the colour surface's alone, for draws that neither test nor write depth: the
+  // depth surface keeps its contents, and llvmpipe rasterises a framebuffer without
+  // one faster (about 15 % of the device benchmark's frame), though each switch
+  // between the two ends the driver's batch.
+  void Bind(bool withDepth);
   // Present: the back buffer just drawn becomes the presented frame.
   void SwapBackBuffers();
   bool HasPresented() const { return presented_; }
@@ -60,6 +64,7 @@ class RenderTargets {
   IDirect3DSurface8* colour_ = nullptr;
   IDirect3DSurface8* depth_ = nullptr;
   GLuint current_ = 0;  // framebuffer of the current pair; 0 = look it up again
+  GLuint currentColourOnly_ = 0;  // the same without the depth surface
   std::vector<Framebuffer> framebuffers_;
 };
 

@@ -33,6 +33,30 @@ TEST_F(D3d8Raster, PretransformedQuadCoversExactlyItsPixels) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A draw with depth off neither tests nor writes depth, and the depth written before
+// it still holds for the draws after it.
+TEST_F(D3d8Raster, DepthSurvivesADrawThatDoesNotUseIt) {
+  const auto quad = [this](float x0, float x1, float z, D3DCOLOR colour) {
+    const ScreenVertex v[4] = {{x0, 0, z, 1, colour, 0, 0}, {x1, 0, z, 1, colour, 0, 0},
+                               {x1, 128, z, 1, colour, 0, 0}, {x0, 128, z, 1, colour, 0, 0}};
+    DrawVertices(D3DPT_TRIANGLEFAN, 2, v, sizeof v, 0x144, sizeof(ScreenVertex));
+  };
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  UseScreenStates();
+  device_->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+  quad(0, 64, 0.2f, 0xFFFF0000);  // depth 0.2 on the left half
+  device_->SetRenderState(D3DRS_ZENABLE, FALSE);
+  quad(0, 128, 0.1f, 0xFF00FF00);  // everywhere, untested; would leave depth 0.1 if written
+  device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+  quad(0, 128, 0.5f, 0xFF0000FF);  // behind 0.2, in front of the cleared 1.0
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  const std::vector<uint32_t> pixels = Pixels();
+  EXPECT_EQ(PixelAt(pixels, 16, 64), 0xFF00FF00u) << "the depth-off draw covers the near quad; 0.5 fails at 0.2";
+  EXPECT_EQ(PixelAt(pixels, 100, 64), 0xFF0000FFu) << "0.5 passes at the cleared depth: the depth-off draw wrote none";
+}
+
 }  // namespace
 }  // namespace d3d8_test
 

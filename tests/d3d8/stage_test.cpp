@@ -28,6 +28,7 @@ struct StageRow {
   bool blend = false;
   DWORD source = D3DBLEND_ONE;
   DWORD destination = D3DBLEND_ZERO;
+  DWORD operation = D3DBLENDOP_ADD;
   bool alphaTest = false;
   DWORD alphaRef = 0;
   D3DCOLOR textureFactor = 0xFFFFFFFF;
@@ -52,6 +53,7 @@ TEST_P(D3d8Stages, QuadColourMatchesTheFormula) {
   device_->SetRenderState(D3DRS_ALPHABLENDENABLE, row.blend);
   device_->SetRenderState(D3DRS_SRCBLEND, row.source);
   device_->SetRenderState(D3DRS_DESTBLEND, row.destination);
+  device_->SetRenderState(D3DRS_BLENDOP, row.operation);
   device_->SetRenderState(D3DRS_TEXTUREFACTOR, row.textureFactor);
   if (row.alphaTest) {
     device_->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
@@ -120,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                  .texel = 0xFF405060, .diffuse = 0xFFFFFFFF, .background = 0xFF201008, .stages = kModulateBoth,
                  .blend = true, .source = D3DBLEND_ONE, .destination = D3DBLEND_ONE,
                  .expected = {0x60, 0x60, 0x68}},
+        StageRow{.name = "ONE, ZERO replaces the target whatever the source alpha",
+                 .texel = 0x20FF8000, .background = 0xFF0000FF, .stages = Join(kModulateBoth, kTextureAlpha),
+                 .blend = true, .expected = {0xFF, 0x80, 0x00}},
+        StageRow{.name = "ONE, ZERO under REVSUBTRACT gives black (0 - source)",
+                 .texel = 0xFFFF8000, .background = 0xFF0000FF, .stages = kModulateBoth, .blend = true,
+                 .operation = D3DBLENDOP_REVSUBTRACT, .expected = {0, 0, 0}},
         StageRow{.name = "source alpha added: SRCALPHA, ONE",
                  .texel = 0xFFFFFFFF, .diffuse = 0x40FF8000, .background = 0xFF202020,
                  .stages = Join(kModulateBoth, kDiffuseAlpha), .blend = true, .source = D3DBLEND_SRCALPHA,
