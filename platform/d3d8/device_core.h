@@ -24,6 +24,8 @@ namespace d3d8 {
 constexpr float kMaxPointSize = 8192.0f;
 constexpr UINT kMaxTextureSize = 4096;
 
+struct ScreenDraw;
+
 struct DrawRequest {
   D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
   UINT primitiveCount = 0;
@@ -74,10 +76,12 @@ class DeviceCore {
   unsigned indexBuffersMade = 0;
 
  private:
-  FfpProgram* SelectProgram(const VertexLayout& layout, bool points);
+  FfpProgram* SelectProgram(const VertexLayout& layout, bool points, SharedDiffuse sharedDiffuse);
   void UploadStaleUniforms(FfpProgram& program);
   void ApplyDirtyState(bool points);
   void ApplySamplers();
+  // The draw's pre-transformed vertices, when it is a small non-indexed draw of them.
+  bool ExaminedScreenDraw(const DrawRequest& request, UINT vertices, ScreenDraw& draw) const;
   bool DrawOnlyMagnifies(const DrawRequest& request, UINT vertices, bool points, int stage) const;
   void ApplyMinFilters(const DrawRequest& request, UINT vertices, bool points);
   HRESULT CheckRange(const DrawRequest& request, const VertexLayout& layout, UINT vertices) const;

@@ -72,10 +72,12 @@ VertexArrayEntry& DeviceCore::VertexArrayFor(BufferStorage& buffer, const Vertex
   return buffer.vertexArrays.back();
 }
 
-FfpProgram* DeviceCore::SelectProgram(const VertexLayout& layout, bool points) {
-  const bool keyInputsChanged = (state.dirty & (kDirtyShading | kDirtyTextures)) != 0 || points != lastPoints_;
+FfpProgram* DeviceCore::SelectProgram(const VertexLayout& layout, bool points, SharedDiffuse sharedDiffuse) {
+  const bool keyInputsChanged = (state.dirty & (kDirtyShading | kDirtyTextures)) != 0 || points != lastPoints_ ||
+                                sharedDiffuse != lastKey_.sharedDiffuse;
   if (keyValid_ && !keyInputsChanged) return lastProgram_;
-  const FfpKey key = BuildFfpKey(state, layout, points);
+  FfpKey key = BuildFfpKey(state, layout, points);
+  key.sharedDiffuse = sharedDiffuse;
   if (!keyValid_ || !(key == lastKey_)) {
     lastKey_ = key;
     lastProgram_ = programs.Get(key);
@@ -106,6 +108,18 @@ void DeviceCore::ApplySamplers() {
   }
 }
 
+bool DeviceCore::ExaminedScreenDraw(const DrawRequest& r, UINT vertices, ScreenDraw& draw) const {
+  // Larger pre-transformed draws are not worth the look at their vertices.
+  constexpr UINT kMostVerticesExamined = 64;
+  if (!layout_.pretransformed || r.indexed || vertices > kMostVerticesExamined) return false;
+  draw.vertices = state.stream->Storage().bytes.data() + static_cast<size_t>(r.startVertex) * state.stride;
+  draw.vertexCount = vertices;
+  draw.stride = state.stride;
+  draw.positionOffset = layout_.positionOffset;
+  draw.type = r.type;
+  return true;
+}
+
 bool DeviceCore::DrawOnlyMagnifies(const DrawRequest& r, UINT vertices, bool points, int stage) const {
   const StageKey& st = lastKey_.stages[stage];
   const TextureStorage& texture = state.textures[stage]->Storage();
@@ -121,16 +135,9 @@ bool DeviceCore::DrawOnlyMagnifies(const DrawRequest& r, UINT vertices, bool poi
     // Without sprite coordinates a point reads one texel everywhere.
     return !lastKey_.spriteCoords || SpritesMagnify(smallest, wide, high);
   }
-  // Larger pre-transformed draws are not worth the look at their vertices.
-  constexpr UINT kMostVerticesExamined = 64;
-  if (!layout_.pretransformed || r.indexed || vertices > kMostVerticesExamined) return false;
   ScreenDraw draw;
-  draw.vertices = state.stream->Storage().bytes.data() + static_cast<size_t>(r.startVertex) * state.stride;
-  draw.vertexCount = vertices;
-  draw.stride = state.stride;
-  draw.positionOffset = layout_.positionOffset;
+  if (!ExaminedScreenDraw(r, vertices, draw)) return false;
   draw.texCoordOffset = st.texCoordSet == 0xFF ? -1 : layout_.texCoordOffset[st.texCoordSet];
-  draw.type = r.type;
   return ScreenTrianglesMagnify(draw, wide, high);
 }
 
@@ -218,9 +225,24 @@ HRESULT DeviceCore::Draw(const DrawRequest& r) {
   if (!layout_.valid || mode == kUnsupported || (points && r.indexed)) return D3DERR_INVALIDCALL;
   if (vertices == 0) return D3D_OK;
   if (CheckRange(r, layout_, vertices) != D3D_OK) return D3DERR_INVALIDCALL;
-  FfpProgram* program = SelectProgram(layout_, points);
+  // A screen draw whose vertices share one diffuse colour (as overlays have it)
+  // takes that colour as a uniform, or as a constant if it is opaque white: the
+  // driver interpolates four values fewer per pixel. Interpolating equal values
+  // gives the same colour.
+  ScreenDraw screen;
+  D3DCOLOR diffuse = 0;
+  SharedDiffuse shared = kDiffuseInterpolated;
+  if (!points && layout_.hasDiffuse && ExaminedScreenDraw(r, vertices, screen) &&
+      ShareOneColour(screen, layout_.diffuseOffset, diffuse)) {
+    shared = diffuse == 0xFFFFFFFFu ? kDiffuseWhite : kDiffuseUniform;
+  }
+  FfpProgram* program = SelectProgram(layout_, points, shared);
   if (program == nullptr) return D3DERR_INVALIDCALL;
   gl.UseProgram(program->program);
+  if (shared == kDiffuseUniform && program->sharedDiffuse != diffuse) {
+    UploadSharedDiffuse(program->uniforms, diffuse);
+    program->sharedDiffuse = diffuse;
+  }
   UploadStaleUniforms(*program);
   ApplyDirtyState(points);
   ApplyMinFilters(r, vertices, points);

@@ -48,6 +48,10 @@ std::string Stage(const StageKey& st, int stage) {
   const std::string alpha = Operation(st.alphaOp, Argument(st.alphaArg1, stage, tex),
                                       Argument(st.alphaArg2, stage, tex), ".a");
   s += "    vec3 c = " + colour + ";\n    float a = " + alpha + ";\n";
+  // The clamp matters for sums and scaled products. It also keeps every program off
+  // llvmpipe's linear fast path, which Mesa 22 takes for a texel combined with
+  // constants when no depth buffer is bound, and which then swaps red and blue of a
+  // constant colour (the stage table's SELECTARG2 of TFACTOR row shows it).
   s += "    current = clamp(vec4(c, a), 0.0, 1.0);\n  }\n";
   return s;
 }
@@ -78,12 +82,18 @@ bool SpecularCanShow(const FfpKey& key) {
 std::string FfpFragmentShaderSource(const FfpKey& key) {
   const std::string qualifier = key.flat ? "flat in" : "in";
   std::string s = "#version 330 core\n";
-  s += qualifier + " vec4 vDiffuse;\n" + qualifier + " vec4 vSpecular;\n";
+  if (key.sharedDiffuse == kDiffuseInterpolated) s += qualifier + " vec4 vDiffuse;\n";
+  if (key.sharedDiffuse == kDiffuseUniform) s += "uniform vec4 uSharedDiffuse;\n";
+  s += qualifier + " vec4 vSpecular;\n";
   for (int stage = 0; stage < kStageCount; ++stage) {
     s += "in vec2 vTex" + Num(stage) + ";\nuniform sampler2D uTexture" + Num(stage) + ";\n";
   }
   s += "uniform vec4 uTextureFactor;\nuniform float uAlphaReference;  // 0..255\n"
-       "out vec4 fragColor;\nvoid main() {\n  vec4 current = vDiffuse;\n";
+       "out vec4 fragColor;\nvoid main() {\n";
+  // Opaque white is a constant, so modulating by it compiles away.
+  if (key.sharedDiffuse == kDiffuseUniform) s += "  vec4 vDiffuse = uSharedDiffuse;\n";
+  if (key.sharedDiffuse == kDiffuseWhite) s += "  const vec4 vDiffuse = vec4(1.0);\n";
+  s += "  vec4 current = vDiffuse;\n";
   for (int stage = 0; stage < kStageCount && key.stages[stage].colorOp != 0; ++stage) {
     s += Stage(key.stages[stage], stage);
   }

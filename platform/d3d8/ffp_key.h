@@ -1,9 +1,10 @@
 // The fixed-function emulation is one GLSL program per shader key: the key holds
 // what changes the program's structure (vertex input, lighting and light types,
 // colour sources, texture stage operations and arguments, alpha test, vertex
-// blending, point sprites, flat shading); numbers (matrices, lights, material,
-// texture factor, alpha reference, point sizes) are uniforms. Programs are cached
-// by key, so a frame switches between a handful of them.
+// blending, point sprites, flat shading, a screen draw's one diffuse colour);
+// numbers (matrices, lights, material, texture factor, alpha reference, point
+// sizes, that colour) are uniforms. Programs are cached by key, so a frame switches
+// between a handful of them.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,9 @@ struct StageKey {
   uint8_t texCoordSet = 0;  // 0xFF: the vertex lacks that set (reads 0, 0)
   uint8_t hasTexture = 0;
 };
+
+// How a screen draw whose vertices share one diffuse colour reads it.
+enum SharedDiffuse : uint8_t { kDiffuseInterpolated = 0, kDiffuseUniform = 1, kDiffuseWhite = 2 };
 
 // Colour source of a lit material colour.
 enum ColorSource : uint8_t { kSourceMaterial = 0, kSourceDiffuse = 1, kSourceSpecular = 2 };
@@ -49,6 +53,7 @@ struct FfpKey {
   uint8_t spriteCoords = 0;   // POINTSPRITEENABLE: texture coordinates span the quad
   uint8_t pointScale = 0;
   uint8_t flat = 0;
+  uint8_t sharedDiffuse = 0;  // a screen draw's one diffuse colour (SharedDiffuse), not interpolated
   uint8_t alphaTest = 0;
   uint8_t alphaFunc = 0;
   StageKey stages[kStageCount] = {};

@@ -18,6 +18,7 @@ struct FfpProgram {
   FfpUniformLocations uniforms;
   uint32_t usedGroups = 0;
   std::array<uint64_t, kUniformGroupCount> uploaded{};  // versions last uploaded
+  uint64_t sharedDiffuse = ~0ull;  // the D3DCOLOR last uploaded; none yet above 32 bits
 };
 
 class ProgramCache {

@@ -173,6 +173,7 @@ FfpUniformLocations LookUpUniforms(GLuint program) {
   u.globalAmbient = at("uGlobalAmbient");
   u.textureFactor = at("uTextureFactor");
   u.alphaReference = at("uAlphaReference");
+  u.sharedDiffuse = at("uSharedDiffuse");
   u.screenScale = at("uScreenScale");
   u.viewportOrigin = at("uViewportOrigin");
   u.pointSize = at("uPointSize");
@@ -195,6 +196,10 @@ uint32_t UsedUniformGroups(const FfpUniformLocations& u) {
   use(u.screenScale >= 0 || u.viewportOrigin >= 0, kUniformViewport);
   use(u.pointSize >= 0 || u.pointScale >= 0, kUniformPoint);
   return used;
+}
+
+void UploadSharedDiffuse(const FfpUniformLocations& u, D3DCOLOR colour) {
+  Upload4(u.sharedDiffuse, ColorToRgba(colour));
 }
 
 void UploadUniformGroup(UniformGroup group, const FfpUniformLocations& u, const StateTable& state,

@@ -44,7 +44,7 @@ struct FfpUniformLocations {
         lightDirection = -1, lightAttenuation = -1, lightSpot = -1;
   GLint materialDiffuse = -1, materialAmbient = -1, materialSpecular = -1, materialEmissive = -1,
         materialPower = -1, globalAmbient = -1;
-  GLint textureFactor = -1, alphaReference = -1;
+  GLint textureFactor = -1, alphaReference = -1, sharedDiffuse = -1;
   GLint screenScale = -1, viewportOrigin = -1;
   GLint pointSize = -1, pointScale = -1;
 };
@@ -57,6 +57,9 @@ uint32_t UsedUniformGroups(const FfpUniformLocations& locations);
 // Uploads group `group` of the current program (which must be bound).
 void UploadUniformGroup(UniformGroup group, const FfpUniformLocations& locations,
                         const StateTable& state, FfpUniformData& data, float maxPointSize);
+
+// Uploads the one diffuse colour of a screen draw to the current program.
+void UploadSharedDiffuse(const FfpUniformLocations& locations, D3DCOLOR colour);
 
 // Matrix helpers (row vectors, row-major).
 D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b);

@@ -55,6 +55,17 @@ bool ScreenTrianglesMagnify(const ScreenDraw& draw, float texelsWide, float texe
   return true;
 }
 
+bool ShareOneColour(const ScreenDraw& draw, int colourOffset, D3DCOLOR& colour) {
+  if (draw.vertexCount == 0) return false;
+  std::memcpy(&colour, draw.vertices + colourOffset, sizeof colour);
+  for (size_t i = 1; i < draw.vertexCount; ++i) {
+    D3DCOLOR other = 0;
+    std::memcpy(&other, draw.vertices + i * draw.stride + colourOffset, sizeof other);
+    if (other != colour) return false;
+  }
+  return true;
+}
+
 bool SpritesMagnify(float smallestSize, float texelsWide, float texelsHigh) {
   return texelsWide <= smallestSize * kMagnifyTolerance && texelsHigh <= smallestSize * kMagnifyTolerance;
 }

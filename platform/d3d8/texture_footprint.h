@@ -2,7 +2,9 @@
 // texel of level 0 in either screen direction, so the level of detail is never above
 // 0 and the minification filter is never chosen. The device then samples such a draw
 // with the magnification filter alone: the texels the mip chain's filter would give,
-// without the per-pixel level-of-detail work and the second level it reads.
+// without the per-pixel level-of-detail work and the second level it reads. Also
+// whether a screen draw's vertices share one colour, which the device then passes
+// as a uniform instead of interpolating it.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +33,9 @@ struct ScreenDraw {
 // coordinates are affine on screen and each triangle's gradient is exact. Any other
 // draw, a differing rhw or a coordinate that is not finite gives false.
 bool ScreenTrianglesMagnify(const ScreenDraw& draw, float texelsWide, float texelsHigh);
+
+// Whether every vertex has the same D3DCOLOR at `colourOffset`; gives it in `colour`.
+bool ShareOneColour(const ScreenDraw& draw, int colourOffset, D3DCOLOR& colour);
 
 // Point sprites whose texture spans a square of at least `smallestSize` pixels.
 bool SpritesMagnify(float smallestSize, float texelsWide, float texelsHigh);

@@ -90,6 +90,33 @@ TEST_P(TextureFootprint, MagnifiesOnlyWhereEveryTriangleDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, TextureFootprint, ::testing::ValuesIn(kFootprintRows), RowName<FootprintRow>);
 
+TEST(ScreenDrawColour, SharedOnlyWhenEveryVertexHasTheSameColour) {
+  struct Row {
+    const char* name;
+    std::vector<D3DCOLOR> colours;
+    bool shared;
+  };
+  const Row rows[] = {{"four equal", {0xFF336699, 0xFF336699, 0xFF336699, 0xFF336699}, true},
+                      {"the last differs in alpha only", {0xFF336699, 0xFF336699, 0x80336699}, false},
+                      {"the first differs", {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF}, false},
+                      {"one vertex", {0x12345678}, true},
+                      {"no vertices", {}, false}};
+  for (const Row& row : rows) {
+    std::vector<ScreenVertex> vertices;
+    for (const D3DCOLOR c : row.colours) vertices.push_back({0, 0, 1, 1, c, 0, 0});
+    d3d8::ScreenDraw draw;
+    draw.vertices = reinterpret_cast<const uint8_t*>(vertices.data());
+    draw.vertexCount = vertices.size();
+    draw.stride = sizeof(ScreenVertex);
+    D3DCOLOR colour = 0;
+    const bool shared = d3d8::ShareOneColour(draw, offsetof(ScreenVertex, diffuse), colour);
+    EXPECT_EQ(shared, row.shared) << row.name;
+    if (shared) {
+      EXPECT_EQ(colour, row.colours.front()) << row.name;
+    }
+  }
+}
+
 TEST(SpriteFootprint, MagnifiesWhenTheSpriteIsAtLeastTheTexture) {
   EXPECT_TRUE(d3d8::SpritesMagnify(510, 256, 256));
   EXPECT_TRUE(d3d8::SpritesMagnify(256, 256, 128));

@@ -3,6 +3,7 @@
 // point sprites drawn at their full pixel size.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -112,6 +113,45 @@ INSTANTIATE_TEST_SUITE_P(
                       CullRow{"cull CW, counter-clockwise projected triangle", D3DCULL_CW, false, false, true},
                       CullRow{"cull CCW, counter-clockwise projected triangle", D3DCULL_CCW, false, false, false}),
     RowName<CullRow>);
+
+// Screen quads of one colour (taken as a uniform, or as a constant when opaque
+// white) and of several colours (interpolated), alternating in one frame: each shows
+// its own colours, and a later quad of another single colour is not shown stale.
+TEST_F(D3d8Raster, ScreenQuadsOfOneColourAndOfManyAlternate) {
+  const auto quad = [this](float x0, float y0, float x1, float y1, D3DCOLOR left, D3DCOLOR right) {
+    const ScreenVertex v[4] = {{x0, y0, 0.5f, 1, left, 0, 0}, {x1, y0, 0.5f, 1, right, 0, 0},
+                               {x1, y1, 0.5f, 1, right, 0, 0}, {x0, y1, 0.5f, 1, left, 0, 0}};
+    DrawVertices(D3DPT_TRIANGLEFAN, 2, v, sizeof v, 0x144, sizeof(ScreenVertex));
+  };
+  BeginFrame(device_);
+  UseScreenStates();
+  device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);  // alpha from the vertices
+  device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+  quad(0, 0, 32, 64, 0xFF336699, 0xFF336699);
+  quad(32, 0, 64, 64, 0xFFFFFFFF, 0xFFFFFFFF);
+  quad(64, 0, 128, 64, 0xFF000000, 0xFFFFFFFF);
+  quad(0, 64, 32, 128, 0xFF996633, 0xFF996633);
+  quad(32, 64, 64, 128, 0x80FFFFFF, 0x80FFFFFF);  // white but half transparent, over black
+  quad(64, 64, 128, 128, 0xFFFFFFFF, 0xFF000000);
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  const auto ramp = [](int x) { return static_cast<int>(std::lround(255.0 * x / 64.0)); };
+  struct Probe {
+    const char* name;
+    int x, y;
+    Rgb expected;
+  };
+  const Probe probes[] = {{"one colour", 16, 32, {0x33, 0x66, 0x99}},
+                          {"opaque white", 48, 32, {255, 255, 255}},
+                          {"black to white", 80, 32, {ramp(16), ramp(16), ramp(16)}},
+                          {"black to white, further on", 112, 32, {ramp(48), ramp(48), ramp(48)}},
+                          {"another single colour after an interpolated quad", 16, 96, {0x99, 0x66, 0x33}},
+                          {"half-transparent white blends by its alpha", 48, 96, {0x80, 0x80, 0x80}},
+                          {"white to black", 80, 96, {ramp(48), ramp(48), ramp(48)}}};
+  for (const Probe& p : probes) ExpectPixel(p.x, p.y, p.expected, 2, p.name);
+}
 
 TEST_F(D3d8Raster, FlatShadingTakesTheFirstVertexColour) {
   BeginFrame(device_);
