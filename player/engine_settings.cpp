@@ -25,9 +25,10 @@ int ParseEngineSettings(const std::string& text, EngineSettings& settings) {
   return static_cast<int>(tokens.size());
 }
 
-void ReadEngineSettings(EngineSettings& settings) {
+int ReadEngineSettings(EngineSettings& settings, const std::string& folder) {
   std::string text;
-  if (crt::ReadDataFile("Engine.cfg", text)) ParseEngineSettings(text, settings);
+  if (!crt::ReadDataFile((folder + kEngineSettingsFile).c_str(), text)) return -1;
+  return ParseEngineSettings(text, settings);
 }
 
 void ApplyEngineSettings(const EngineSettings& settings, Scene& scene) {

@@ -23,8 +23,13 @@ struct EngineSettings {
 // number of tokens read.
 int ParseEngineSettings(const std::string& text, EngineSettings& settings);
 
-// Reads "Engine.cfg" from the working directory; a missing file leaves `settings` as is.
-void ReadEngineSettings(EngineSettings& settings);
+inline constexpr const char* kEngineSettingsFile = "Engine.cfg";
+inline constexpr int kEngineSettingCount = 10;
+
+// Reads "Engine.cfg" from `folder` ("" for the working directory, else ending in '/').
+// Returns the number of tokens read, or -1 for a file that cannot be read, which
+// leaves `settings` as is.
+int ReadEngineSettings(EngineSettings& settings, const std::string& folder = "");
 
 // The main scene's ambientColour (opaque) and attenuation from the settings.
 void ApplyEngineSettings(const EngineSettings& settings, Scene& scene);

@@ -42,9 +42,11 @@ std::FILE* OpenLog(const char* logPath) {
   return log;
 }
 
-// Reads and walks the file; fatal receives the message of a file that cannot be
-// read as a scene. Both files are closed on return.
-int ReadSceneFile(const char* path, Scene* scene, const char* logPath, const char*& fatal) {
+}  // namespace
+
+// Both files are closed on return.
+int TryLoadScene3ds(const char* path, Scene* scene, const char* logPath, const char*& fatal) {
+  fatal = nullptr;
   OpenFile file(crt::OpenDataFile(path, "rb"));
   OpenFile log(OpenLog(logPath));
   std::FILE* logFile = log.get();
@@ -64,13 +66,11 @@ int ReadSceneFile(const char* path, Scene* scene, const char* logPath, const cha
   return 1;
 }
 
-}  // namespace
-
 int LoadScene3ds(const char* path, Scene* scene) { return LoadScene3ds(path, scene, "engine.log"); }
 
 int LoadScene3ds(const char* path, Scene* scene, const char* logPath) {
   const char* fatal = nullptr;
-  const int result = ReadSceneFile(path, scene, logPath, fatal);
+  const int result = TryLoadScene3ds(path, scene, logPath, fatal);
   if (fatal != nullptr) {
     // The log keeps the account up to the fault; the exit code reports the failure.
     std::fputs(fatal, stderr);

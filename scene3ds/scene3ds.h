@@ -21,6 +21,10 @@ int LoadScene3ds(const char* path, Scene* scene);
 // LoadScene3ds with the log written to logPath instead of "engine.log".
 int LoadScene3ds(const char* path, Scene* scene, const char* logPath);
 
+// LoadScene3ds for tools that go on after a file that cannot be read as a scene: its
+// message goes to `fatal` (null otherwise) instead of ending the program.
+int TryLoadScene3ds(const char* path, Scene* scene, const char* logPath, const char*& fatal);
+
 // Walks a file held in memory (both sections) into scene, writing the log lines to
 // log. Returns null when the walk completed, or the message with which the program
 // ends for this file ("Error in light chunk !! \n", "Error in 3ds file \n",
