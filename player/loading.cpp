@@ -1,5 +1,8 @@
 #include "player/loading.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/show.h"
 #include "engine/scene_engine.h"
 #include "overlay/picture_prefetch.h"
@@ -10,6 +13,7 @@
 #include "player/playback.h"
 #include "player/run_counter.h"
 #include "scene3ds/scene3ds.h"
+#include "scene3ds/scene_findings.h"
 
 namespace {
 
@@ -33,6 +37,16 @@ void LoadScene(Show& show, Scene& scene, const char* path) {
   const auto height = static_cast<int32_t>(show.display.height);
   scene.aspectRatio = static_cast<float>(show.display.width) / static_cast<float>(height);
   BuildScene(*show.device, scene, kSceneTextureFolder);
+}
+
+constexpr const char* kMainSceneFile = "!models\\Scene.3ds";
+
+// Whatever keeps the main scene from showing as intended (no camera, no light, no
+// record, a missing map), one line each, so that a black show never comes without a word.
+void ReportMainScene(const Scene& scene) {
+  for (const std::string& finding : MainSceneFindings(scene, {kMainSceneFile, kSceneTextureFolder, ""})) {
+    std::fprintf(stderr, "%s\n", finding.c_str());
+  }
 }
 
 constexpr const char* kEndCoverFile = "!textures\\vinyx_end_cover.jpg";
@@ -65,12 +79,13 @@ void LoadAll(Show& show) {
   PrefetchFirstTrack();
   show.device->SetRenderState(D3DRS_AMBIENT, 0xFFF0F0F0);
 
-  LoadScene(show, show.mainScene, "!models\\Scene.3ds");
+  LoadScene(show, show.mainScene, kMainSceneFile);
   FindTurntableMeshes(show.turntable, show.mainScene.meshes);
   show.turntable.clock = &show.clock;
   EngineSettings settings;  // 1.0, 0.1, 0.0 and colour bytes 0 for what the file lacks
   ReadEngineSettings(settings);
   ApplyEngineSettings(settings, show.mainScene);
+  ReportMainScene(show.mainScene);
   LoadScene(show, show.objectScene, "!models\\Obj1.3ds");
 
   show.device->SetRenderState(D3DRS_EDGEANTIALIAS, TRUE);
