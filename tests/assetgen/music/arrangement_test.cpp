@@ -25,17 +25,23 @@ TEST_P(AssetgenMusicArrangement, FillsTheSlotWithAWholeForm) {
   int row = 0;
   for (const Section& s : a.sections) {
     EXPECT_EQ(s.startRow, row);
-    if (s.kind != SectionKind::kTail) {
+    if (s.kind == SectionKind::kOutro) {
+      EXPECT_EQ(s.rows % kRowsPerBar, 0) << "outro not in whole bars";
+      EXPECT_GE(s.Bars(), 8);
+      EXPECT_LT(s.Bars(), 12);
+    } else if (s.kind != SectionKind::kTail) {
       EXPECT_EQ(s.rows % 64, 0) << "section not in whole patterns";
     }
     row += s.rows;
   }
   EXPECT_EQ(row, a.totalRows);
-  EXPECT_GE(a.sections.back().rows, 32);
-  EXPECT_LE(a.sections.back().rows, 256);
+  // The final chord rings for a few seconds, not over a stretch of empty rows.
+  EXPECT_GE(a.sections.back().rows, kMinTailRows);
+  EXPECT_LE(a.sections.back().rows, kMaxTailRows);
+  // The song lasts as long as the countdown of its slot runs at 60 frames per
+  // second (61 frames to a counted second), to within half a row.
   const double songSeconds = a.totalRows * 15.0 / bpm;
-  EXPECT_LE(songSeconds, seconds);
-  EXPECT_GE(songSeconds, seconds - 5);
+  EXPECT_NEAR(songSeconds, seconds * 61.0 / 60.0 + kPastCountdownSeconds, 7.5 / bpm);
   for (SectionKind kind : {SectionKind::kBuild, SectionKind::kVerse, SectionKind::kChorus, SectionKind::kBreak}) {
     EXPECT_TRUE(std::any_of(a.sections.begin(), a.sections.end(), [kind](const Section& s) { return s.kind == kind; }))
         << "missing section kind " << static_cast<int>(kind);

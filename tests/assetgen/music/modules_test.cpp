@@ -9,6 +9,7 @@
 
 #include "tests/assetgen/music/bass_beats.h"
 #include "tests/assetgen/music/rendered_module.h"
+#include "tests/support/sound_levels.h"
 #include "tools/assetgen/music/modules.h"
 #include "tools/assetgen/music/track_titles.h"
 
@@ -19,6 +20,33 @@ namespace {
 constexpr int kPlaylistSeconds[kModuleCount] = {336, 222, 292, 299, 346, 264, 322, 218, 197, 180};
 constexpr size_t kMaxFileBytes = 300 * 1024;
 constexpr int kMinBeatsPerMinute = 100;
+
+// The song sounds until shortly before its end, and it ends in a fade: the level
+// falls over its last seconds to far below the song's usual level, with no sudden
+// drop from loud to silent in its last second.
+void ExpectAnEndingNotACut(const RenderedModule& rendered) {
+  constexpr size_t kWindow = kRenderRate / 20;
+  constexpr int kSecond = 20;
+  const std::vector<double> levels =
+      scn_test::WindowLevelsDb(rendered.stereo.data(), rendered.stereo.size() / 2, kWindow);
+  const int last = scn_test::LastSoundingWindow(levels);
+  ASSERT_GE(last, 4 * kSecond);
+  EXPECT_GE(last, static_cast<int>(levels.size()) - 3 * kSecond / 2) << "silence at the end";
+  std::vector<double> sorted(levels.begin(), levels.begin() + last);
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  const double end = levels[static_cast<size_t>(last)];
+  EXPECT_LT(end, median - 20.0) << "the sound stops at full level";
+  EXPECT_LT(end, levels[static_cast<size_t>(last - 3 * kSecond)] - 12.0) << "no fade over the last seconds";
+  for (int i = last - kSecond; i < last; ++i) {
+    EXPECT_LT(levels[static_cast<size_t>(i)] - levels[static_cast<size_t>(i + 1)], 12.0)
+        << "a cut " << (last - i) * 0.05 << " s before the end";
+  }
+  // The drop into silence after the last window is a small one too.
+  if (last + 1 < static_cast<int>(levels.size())) {
+    EXPECT_LT(levels[static_cast<size_t>(last)], scn_test::kSilenceDb + 12.0) << "the sound is cut off";
+  }
+}
 
 class AssetgenMusicModules : public ::testing::TestWithParam<int> {
  protected:
@@ -39,9 +67,11 @@ TEST_P(AssetgenMusicModules, PlayCleanlyForTheirPlaylistLength) {
   const RenderedModule rendered = RenderModule(Bytes());
   EXPECT_EQ(rendered.log, "");
   EXPECT_EQ(rendered.title, kTrackTitles[static_cast<size_t>(GetParam())]);
-  const int slot = kPlaylistSeconds[GetParam()];
-  EXPECT_LE(rendered.durationSeconds, slot);
-  EXPECT_GE(rendered.durationSeconds, slot - 5);
+  // As long as the player's countdown of the slot really runs (61 frames to a
+  // counted second at 60 frames per second), and a little longer.
+  const double countdownSeconds = kPlaylistSeconds[GetParam()] * 61.0 / 60.0;
+  EXPECT_GE(rendered.durationSeconds, countdownSeconds);
+  EXPECT_LE(rendered.durationSeconds, countdownSeconds + 1.2);
   // Rendering stops within a chunk of the song's end.
   EXPECT_NEAR(static_cast<double>(rendered.stereo.size() / 2) / kRenderRate, rendered.durationSeconds, 0.5);
 
@@ -56,13 +86,7 @@ TEST_P(AssetgenMusicModules, PlayCleanlyForTheirPlaylistLength) {
   EXPECT_LT(peak, 0.95f);
   EXPECT_GT(rmsDb, -26.0);
 
-  // The song rings out: its last half second is close to silence.
-  const size_t tail = static_cast<size_t>(kRenderRate) / 2 * 2;
-  float tailPeak = 0.0f;
-  for (size_t i = rendered.stereo.size() - tail; i < rendered.stereo.size(); ++i) {
-    tailPeak = std::max(tailPeak, std::fabs(rendered.stereo[i]));
-  }
-  EXPECT_LT(tailPeak, 0.02f);
+  ExpectAnEndingNotACut(rendered);
 }
 
 // Every whole minute of the song, and every minute-long window, gives the picture

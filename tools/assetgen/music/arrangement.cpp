@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kIntroBars = 8;
 constexpr int kOutroBars = 8;
-constexpr int kMinTailRows = 32;
 constexpr int kBarsPerPattern = 4;
 
 struct Part {
@@ -48,11 +47,15 @@ std::vector<Part> BodyParts(int bars) {
 
 }  // namespace
 
+double SongSeconds(int seconds) { return seconds * kCountedSecondSeconds + kPastCountdownSeconds; }
+
 Arrangement PlanArrangement(int seconds, int bpm) {
   const double rowSeconds = 2.5 * kSpeed / bpm;
-  const int totalRows = static_cast<int>(std::lround((seconds - kEndMarginSeconds) / rowSeconds));
+  const int totalRows = static_cast<int>(std::lround(SongSeconds(seconds) / rowSeconds));
   const int framedBars = (totalRows - kMinTailRows) / kRowsPerBar - kIntroBars - kOutroBars;
   const int bodyBars = framedBars / kBarsPerPattern * kBarsPerPattern;
+  // The bars that do not fill a pattern lengthen the outro's fade.
+  const int outroBars = kOutroBars + framedBars - bodyBars;
   if (bodyBars < 16) throw std::invalid_argument("track too short for its arrangement");
 
   Arrangement arrangement{{}, totalRows};
@@ -65,7 +68,7 @@ Arrangement PlanArrangement(int seconds, int bpm) {
   };
   add(SectionKind::kIntro, kIntroBars * kRowsPerBar);
   for (const Part& part : BodyParts(bodyBars)) add(part.kind, part.bars * kRowsPerBar);
-  add(SectionKind::kOutro, kOutroBars * kRowsPerBar);
+  add(SectionKind::kOutro, outroBars * kRowsPerBar);
   add(SectionKind::kTail, totalRows - row);
   return arrangement;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "tools/assetgen/music/arrangement.h"
 #include "tools/assetgen/music/drum_parts.h"
@@ -19,6 +20,11 @@ constexpr int kLeadVolume = 46;
 constexpr int kEchoVolume = 15;
 constexpr int kEchoDelayRows = 3;
 constexpr int kKeysVolume = 38;
+// How much the outro's layers have faded by its last bar.
+constexpr double kOutroFade = 0.42;
+// The channel whose effect column carries the final fade (the kick's has no other
+// effects).
+constexpr int kFadeChannel = kKickChannel;
 
 // Pannings (0 left .. 255 right) set on each note of channels whose instrument
 // plays elsewhere at another place; the other instruments carry their own.
@@ -168,7 +174,7 @@ class SongWriter {
     const Chord tonic = Tonic(style_.mode);
     for (int bar = 0; bar < bars; ++bar) {
       const int row = s.startRow + bar * kRowsPerBar;
-      const double fade = 1.0 - 0.06 * bar;
+      const double fade = 1.0 - kOutroFade * bar / std::max(1, bars - 1);
       const bool last = bar == bars - 1;
       Harmony(row, style_.verse, bar,
               {.bass = bar < bars - 2, .arp = true, .bassStyle = style_.bass, .padLevel = fade, .arpLevel = 0.7 * fade},
@@ -188,9 +194,18 @@ class SongWriter {
     const int root = BassRoot(tonic);
     score_.Note(row, kBassChannel, root, InstrumentNumber(InstrumentId::kBass), 44);
     score_.Note(row, kKeysChannel, root + 36, InstrumentNumber(InstrumentId::kKeys), 36);
-    const int release = row + std::min(s.rows / 2, 16);
-    score_.KeyOff(release, kBassChannel);
-    ReleasePads(score_, release);
+    FadeOut(row, s.rows);
+  }
+
+  // The chord rings on while the whole module's volume falls to nothing, steeply
+  // at first and then slowly, reaching silence two rows before the end.
+  void FadeOut(int startRow, int rows) {
+    const int fadeRows = std::max(1, rows - 2);
+    for (int i = 0; i < rows; ++i) {
+      const double left = std::max(0.0, 1.0 - static_cast<double>(i) / fadeRows);
+      const int volume = static_cast<int>(std::lround(64.0 * left * left));
+      score_.Effect(startRow + i, kFadeChannel, xm::kEffectSetGlobalVolume, static_cast<uint8_t>(volume));
+    }
   }
 
   const TrackStyle& style_;

@@ -64,10 +64,6 @@ void WritePadChord(Score& score, int row, const std::vector<int>& voicing, const
   }
 }
 
-void ReleasePads(Score& score, int row) {
-  for (int channel : kPadChannels) score.KeyOff(row, channel);
-}
-
 void WriteArpBar(Score& score, int row, ArpStyle style, const std::vector<int>& tones, double level) {
   static constexpr int kUpDown[] = {0, 1, 2, 3, 4, 3, 2, 1};
   static constexpr int kBroken[] = {0, 2, 1, 3, 2, 4, 3, 1};

@@ -20,8 +20,6 @@ void WriteBassBar(Score& score, int row, BassStyle style, int root, int nextRoot
 // take the new level.
 void WritePadChord(Score& score, int row, const std::vector<int>& voicing, const std::vector<int>& held,
                    double level);
-// Releases all pad voices.
-void ReleasePads(Score& score, int row);
 // One bar of sixteenth arpeggio over the chord tones `tones` (ascending pitches).
 void WriteArpBar(Score& score, int row, ArpStyle style, const std::vector<int>& tones, double level);
 

@@ -21,6 +21,7 @@ constexpr uint8_t VolumeColumn(int volume) { return static_cast<uint8_t>(0x10 + 
 enum Effect : uint8_t {
   kEffectSetPanning = 0x08,      // param 0..255, left to right
   kEffectExtended = 0x0E,        // E: high nibble selects, low nibble is the value
+  kEffectSetGlobalVolume = 0x10, // G: param 0..64, for the whole module
 };
 constexpr uint8_t kExtendedNoteDelay = 0xD0;  // EDx: note starts x ticks into the row
 
