@@ -40,7 +40,11 @@ ControllerRig::ControllerRig(const std::string& folder, RigOptions options)
   const std::filesystem::path dir = std::filesystem::path(SCN_BINARY_DIR) / "player_tests" / folder;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "muza");
-  if (options.moduleFiles) WriteModules(dir);
+  if (!options.modulesFrom.empty()) {
+    std::filesystem::copy(options.modulesFrom, dir / "muza", std::filesystem::copy_options::recursive);
+  } else if (options.moduleFiles) {
+    WriteModules(dir);
+  }
   std::filesystem::current_path(dir);
 
   host::SetCurrentHost(&host);

@@ -40,6 +40,7 @@ struct FrameRecord {
 struct RigOptions {
   bool audioDevice = true;
   bool moduleFiles = true;   // false: muza\ is empty
+  std::string modulesFrom;   // a folder whose NN.xm files go to muza\ instead of the small ones
 };
 
 class ControllerRig {
