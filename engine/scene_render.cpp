@@ -100,13 +100,16 @@ void DrawTransparentMeshes(IDirect3DDevice8& device, const Scene& scene) {
   });
 }
 
-// Additive blending weighted by source alpha for the particles' point sprites.
+// Additive blending weighted by source alpha for the particles' point sprites. They
+// write no depth: an opacity-mapped mesh leaves depth writes on, and a sprite's
+// clear texels, which add nothing, would then hide the flares drawn after them.
 void SetParticleStates(IDirect3DDevice8& device) {
   SetSpriteStates(device);
   device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
   device.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   device.SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+  device.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 }
 
 void ResetParticleStates(IDirect3DDevice8& device) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,8 @@ TEST_F(EngineTest, PassesIssueTheirStatesAndDrawsInOrder) {
   Append(expected, {RenderState(D3DRS_CULLMODE, D3DCULL_NONE), RenderState(D3DRS_LIGHTING, FALSE),
                     RenderState(D3DRS_POINTSPRITEENABLE, TRUE), RenderState(D3DRS_POINTSCALEENABLE, FALSE),
                     RenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), RenderState(D3DRS_DESTBLEND, D3DBLEND_ONE),
-                    RenderState(D3DRS_ALPHABLENDENABLE, TRUE), RenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD)});
+                    RenderState(D3DRS_ALPHABLENDENABLE, TRUE), RenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD),
+                    RenderState(D3DRS_ZWRITEENABLE, FALSE)});
   // Reset, and the identity world (no flares here).
   const Lines reset{RenderState(D3DRS_POINTSPRITEENABLE, FALSE), RenderState(D3DRS_POINTSCALEENABLE, FALSE),
                     RenderState(D3DRS_CULLMODE, D3DCULL_CW),      RenderState(D3DRS_LIGHTING, TRUE),
@@ -291,6 +293,41 @@ TEST_P(EngineRenderDepthWrites, StayOnAfterAnOpacityMappedMesh) {
 INSTANTIATE_TEST_SUITE_P(Rows, EngineRenderDepthWrites,
                          ::testing::Values(DepthWriteRow{false, 255}, DepthWriteRow{true, 128}),
                          d3d8_test::RowName<DepthWriteRow>);
+
+// Particle sprites whose texels add nothing (a black texture, as the clear corners
+// of a spark) in front of a white flare: the glow stays whole, also after an
+// opacity-mapped mesh has left depth writes on for the rest of the pass.
+class EngineRenderClearSprites : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EngineRenderClearSprites, LeaveTheFlareBehindThemUntouched) {
+  WriteSolidBmp("op.bmp", 4, 4, 0xFFFFFF);
+  WriteSolidBmp("point.bmp", 4, 4, 0xFFFFFF);
+  WriteSolidBmp("clear.bmp", 4, 4, 0x000000);
+  // 40 still particles of 24 pixels along x = -1..1 at depth 0, always visible.
+  std::ofstream("emitter1.cfg") << "40 0 1000 0 24\n255 255 255 255\n-1000000 1000000\nclear.bmp\n";
+  if (GetParam()) {
+    Material& badge = AmbientWhite(scene_, "Badge", 1.0f);
+    badge.isTransparent = 1;
+    badge.hasOpacityMap = 1;
+    badge.opacityFile = NameBuffer("op.bmp");
+    MeshObject& aside = MeshWith(scene_, "Badge", "Badge", 10.0f);  // out of view: it only sets the states
+    for (int i = 0; i < 4; ++i) aside.vertices[i].x += 1000.0f;
+  }
+  MeshWith(scene_, "emitter1", "none");
+  AddOmniLight(scene_, "flrLamp", {0, 0, 5}, {1, 1, 1});
+  AddFrontCamera();
+  BuildScene(*device_, scene_, kFolder);
+  ASSERT_EQ(scene_.emitterCount, 1);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+  DrawFrame(1.0f);
+  const std::vector<uint32_t> pixels = Pixels();
+  const auto dark = std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; });
+  EXPECT_EQ(dark, 0) << "pixels of the glow hidden by clear sprites"
+                     << (GetParam() ? " after an opacity-mapped mesh" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(OpacityMeshFirst, EngineRenderClearSprites, ::testing::Bool());
 
 // --- flares on screen -------------------------------------------------------------
 
