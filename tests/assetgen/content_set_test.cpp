@@ -104,23 +104,39 @@ TEST(AssetgenContentSet, PicturesAreStoredInTheOrientationTheirPathNeeds) {
 }
 
 // Rows of the menu picture (in the file, which is stored upside down) hold the
-// titles; the gaps between rows and the picture's corners stay black.
+// titles; the gaps between rows and the picture's corners stay black. The picture
+// is added onto the scene, so the titles and the lengths are near white, to stand
+// out over bright parts behind them, and the rows' backgrounds are black, adding
+// nothing that would take contrast away.
 TEST(AssetgenContentSet, MenuTitlesSitOnTheHitRowsOverBlack) {
   Image file;
   int channels = 0;
   ASSERT_TRUE(DecodePicture(PathOf("!textures\\Menu.jpg"), file, channels));
   const Image menu = assetgen::FlippedVertically(file);
-  const auto brightest = [&](int y0, int y1) {
+  const auto grey = [&](int x, int y) { return std::min({menu.at(x, y).r, menu.at(x, y).g, menu.at(x, y).b}); };
+  const auto brightest = [&](int y0, int y1, int x0 = assetgen::kMenuRowLeft, int x1 = assetgen::kMenuRowRight) {
     float best = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = assetgen::kMenuRowLeft; x < assetgen::kMenuRowRight; ++x) best = std::max(best, menu.at(x, y).r);
+      for (int x = x0; x < x1; ++x) best = std::max(best, grey(x, y));
     return best;
   };
+  const auto darkShare = [&](int y0, int y1) {
+    int dark = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = assetgen::kMenuRowLeft; x < assetgen::kMenuRowRight; ++x, ++all) dark += grey(x, y) < 0.04f;
+    return static_cast<float>(dark) / static_cast<float>(all);
+  };
+  constexpr int kLengthColumns = 60;  // the lengths stand right-aligned at the row's end
   for (int row = 0; row < 10; ++row) {
     const int top = assetgen::kMenuRowTop + assetgen::kMenuRowPitch * row;
-    EXPECT_GT(brightest(top + 4, top + assetgen::kMenuRowHeight - 4), 0.7f) << "row " << row;
+    const int bottom = top + assetgen::kMenuRowHeight;
+    EXPECT_GT(brightest(top + 4, bottom - 4, assetgen::kMenuRowLeft + 44, assetgen::kMenuRowRight - kLengthColumns),
+              0.92f) << "title of row " << row;
+    EXPECT_GT(brightest(top + 4, bottom - 4, assetgen::kMenuRowRight - kLengthColumns, assetgen::kMenuRowRight), 0.9f)
+        << "length of row " << row;
+    EXPECT_GT(darkShare(top + 2, bottom - 3), 0.6f) << "background of row " << row;
     if (row < 9) {
-      EXPECT_LT(brightest(top + assetgen::kMenuRowHeight + 2, top + assetgen::kMenuRowPitch - 1), 0.12f);
+      EXPECT_LT(brightest(bottom + 2, top + assetgen::kMenuRowPitch - 1), 0.12f);
     }
   }
   for (const auto& [x, y] : {std::pair{2, 2}, std::pair{509, 2}, std::pair{2, 509}, std::pair{509, 509}}) {

@@ -25,11 +25,11 @@ Image MenuPicture() {
   for (int i = 0; i < static_cast<int>(kTrackTitles.size()); ++i) {
     const float top = static_cast<float>(kMenuRowTop + kMenuRowPitch * i);
     const float bottom = top + kMenuRowHeight;
-    // A faint plate behind each row keeps the titles readable over the scene.
-    FillShape(image, RoundRectSdf(left + 1, top + 1, right - 1, bottom - 1, 5),
-              LinearPaint({left, top}, FromHex(0x1A1830), {left, bottom}, FromHex(0x0C0B18)));
+    // The picture is added onto the scene, so anything but the text itself only
+    // lightens what lies behind and takes contrast away: the rows stand on black,
+    // with a thin rule under each.
     FillShape(image, RoundRectSdf(left + 1, bottom - 2, right - 1, bottom - 1, 0.5f),
-              LinearPaint({left, 0}, FromHex(0x3A3560), {right, 0}, FromHex(0x101020)));
+              LinearPaint({left, 0}, FromHex(0x2A2648), {right, 0}, FromHex(0x000000)));
     const TrackTitle& track = kTrackTitles[static_cast<size_t>(i)];
     char number[8];
     std::snprintf(number, sizeof number, "%02d", i + 1);
@@ -38,23 +38,21 @@ Image MenuPicture() {
     const float baseline = top + 20.5f;
     GlowTextStyle numberStyle;
     numberStyle.text = {FontFace::kMonoBold, 15, 0, 1.0f};
-    numberStyle.fill = SolidPaint(FromHex(0xFF9F43));
+    numberStyle.fill = SolidPaint(FromHex(0xFFC27A));
     DrawGlowText(image, number, left + 10, baseline, numberStyle);
     GlowTextStyle titleStyle;
     titleStyle.text = {FontFace::kSansBold, 17, 0.4f, 1.0f};
-    titleStyle.fill = LinearPaint({0, top + 6}, FromHex(0xF4F1FF), {0, bottom - 4}, FromHex(0xB9B2E8));
-    titleStyle.glow = FromHex(0x6A5ACD, 0.5f);
-    titleStyle.glowRadius = 3;
+    titleStyle.fill = SolidPaint(FromHex(0xFFFFFF));
     DrawGlowText(image, track.title, left + 44, baseline, titleStyle);
     GlowTextStyle lengthStyle;
-    lengthStyle.text = {FontFace::kSans, 14, 0.3f, 1.0f};
-    lengthStyle.fill = SolidPaint(FromHex(0x8C86B8));
+    lengthStyle.text = {FontFace::kSansBold, 15, 0.3f, 1.0f};
+    lengthStyle.fill = SolidPaint(FromHex(0xF2F0FF));
     lengthStyle.align = Align::kRight;
     DrawGlowText(image, length, right - 10, baseline, lengthStyle);
   }
   GlowTextStyle footer;
   footer.text = {FontFace::kSerifItalic, 13, 0.5f, 1.0f};
-  footer.fill = SolidPaint(FromHex(0x6C66A0));
+  footer.fill = SolidPaint(FromHex(0xB8B2E0));
   const float footerY = static_cast<float>(kMenuRowTop + kMenuRowPitch * 10) + 12.0f;
   DrawGlowText(image, "click a title to drop the needle", left + 6, footerY, footer);
   return image;
