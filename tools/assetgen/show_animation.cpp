@@ -17,18 +17,35 @@ constexpr float kTau = 6.2831853f;
 // A slow oscillation: sin of 2π·seconds/period, with a phase in radians.
 float Wave(float seconds, float period, float phase = 0) { return std::sin(kTau * seconds / period + phase); }
 
+// The track menu covers the top left of the screen (to about 40 % of its width and
+// half its height) and is added onto the scene: a shot keeps what it looks at to the
+// right of and below the middle, the table's dark top behind the menu.
 struct Shot {
   std::function<Vec3(float)> position, target;
   std::function<float(float)> fov, roll;
+  float right = 0.3f;  // the subject's move towards the right edge, in half-widths
+  float down = 0.2f;   // and towards the bottom edge, in half-heights
 };
+
+constexpr float kAspect = 4.0f / 3.0f;
+
+// The point to aim at so that `subject` appears moved by the shot's fractions.
+Vec3 AimOffCentre(Vec3 eye, Vec3 subject, float fovDegrees, const Shot& shot) {
+  const Vec3 forward = Normalized(subject - eye);
+  const Vec3 right = Normalized(Cross(forward, Vec3{0, 0, 1}));
+  const Vec3 up = Cross(right, forward);
+  const float halfHeight = Length(subject - eye) * std::tan(fovDegrees * 0.5f * 0.017453292f);
+  return subject - right * (shot.right * kAspect * halfHeight) + up * (shot.down * halfHeight);
+}
 
 CameraDef Sample(const char* name, const Shot& shot) {
   CameraDef camera;
   camera.name = name;
   for (int frame = 0; frame <= kShowEndFrame; frame += kKeySpacing) {
     const float s = static_cast<float>(frame) / 60.0f;
-    camera.positions.push_back({frame, shot.position(s)});
-    camera.targets.push_back({frame, shot.target(s)});
+    const Vec3 eye = shot.position(s);
+    camera.positions.push_back({frame, eye});
+    camera.targets.push_back({frame, AimOffCentre(eye, shot.target(s), shot.fov(s), shot)});
     camera.fovs.push_back({frame, shot.fov(s)});
     camera.rolls.push_back({frame, shot.roll(s)});
   }
@@ -49,10 +66,11 @@ std::vector<CameraDef> ShowCameras() {
   std::vector<CameraDef> cameras;
   // 1: the showcase, swinging around the front at a comfortable distance.
   cameras.push_back(Sample("Showcase", {
-      [](float s) { return Around(kDeckCentre, -90 + 50 * Wave(s, 95), 820 + 120 * Wave(s, 61), 420 + 110 * Wave(s, 47, 1)); },
+      [](float s) { return Around(kDeckCentre, -90 + 50 * Wave(s, 95), 960 + 110 * Wave(s, 61), 480 + 110 * Wave(s, 47, 1)); },
       [](float s) { return kDeckCentre + Vec3{40 * Wave(s, 71), 30 * Wave(s, 53), -20}; },
       [](float s) { return 40 + 4 * Wave(s, 83); },
-      [](float s) { return 2 * Wave(s, 67); }}));
+      [](float s) { return 2 * Wave(s, 67); },
+      0.25f, 0.2f}));
   // 2: close on the stylus and the grooves it plays.
   const float phi = kStylusLineAngleDeg * 0.017453292f;
   const Vec3 grooves = kRecordCentre + Vec3{105 * std::cos(phi), 105 * std::sin(phi), 4};
@@ -69,13 +87,14 @@ std::vector<CameraDef> ShowCameras() {
       [](float s) { return 18 * Wave(s, 120); }}));
   // 4: low along the front, the light grazing the record.
   cameras.push_back(Sample("Low sweep", {
-      [](float s) { return Vec3{650 * Wave(s, 80), -720 + 60 * Wave(s, 33), 150 + 45 * Wave(s, 53)}; },
-      [](float s) { return Vec3{0.3f * 650 * Wave(s, 80), 0, kRecordTop - 5}; },
+      [](float s) { return Vec3{400 * Wave(s, 80), -980 + 60 * Wave(s, 33), 330 + 45 * Wave(s, 53)}; },
+      [](float s) { return Vec3{0.3f * 430 * Wave(s, 80), 10, kPlinthTop}; },
       [](float s) { return 34 + 3 * Wave(s, 47); },
-      [](float s) { return -3 * Wave(s, 80); }}));
+      [](float s) { return -3 * Wave(s, 80); },
+      0.15f, 0.1f}));
   // 5: a crane, from wide shots all around the player to close ones, zooming.
   cameras.push_back(Sample("Crane", {
-      [](float s) { return Around(kDeckCentre, -90 + 360 * s / 240, 1300 + 550 * Wave(s, 120), 650 + 380 * Wave(s, 85)); },
+      [](float s) { return Around(kDeckCentre, -40 + 360 * s / 240, 980 + 260 * Wave(s, 120), 560 + 240 * Wave(s, 85)); },
       [](float s) { return kDeckCentre + Vec3{0, 0, -10 + 20 * Wave(s, 60)}; },
       [](float s) { return 38 + 12 * Wave(s, 120, 3.14f); },
       [](float) { return 0.0f; }}));
