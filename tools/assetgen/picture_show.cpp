@@ -1,5 +1,6 @@
 #include "tools/assetgen/picture_show.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -119,6 +120,23 @@ Image GreetingPicture(int index) {
   return image;
 }
 
+namespace {
+
+void StretchToFullBrightness(Image& image) {
+  float peak = 0.0f;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) peak = std::max({peak, image.at(x, y).r, image.at(x, y).g, image.at(x, y).b});
+  if (peak <= 0.0f) return;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      Color& c = image.at(x, y);
+      c = {c.r / peak, c.g / peak, c.b / peak, c.a};
+    }
+  }
+}
+
+}  // namespace
+
 Image PulsePicture(int index) {
   Image image(256, 256, {0, 0, 0, 1});
   const Point c{128, 128};
@@ -176,6 +194,9 @@ Image PulsePicture(int index) {
       break;
     }
   }
+  // The group is added onto the window's grey at the bass level's brightness, a
+  // fraction of full most of the time: the picture uses the whole range.
+  StretchToFullBrightness(image);
   return image;
 }
 

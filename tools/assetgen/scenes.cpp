@@ -98,7 +98,9 @@ SceneDef InfoObjectScene() {
   m.shininess = 85;
   m.shininessStrength = 100;
   scene.materials.push_back(m);
-  constexpr int kRings = 48, kSegments = 64;
+  // The window lights the object with its own grey material and draws black edges
+  // over its faces: fewer, larger faces leave more of them showing between the edges.
+  constexpr int kRings = 28, kSegments = 40;
   const auto radius = [](float polar, float azimuth) {
     return 2.0f * (1.0f + 0.22f * std::sin(5.0f * polar) * std::sin(6.0f * azimuth) + 0.08f * std::cos(3.0f * polar));
   };
