@@ -54,4 +54,24 @@ TEST(AssetgenTonearm, ArmStaysAboveTheRecordAndClearOfTheSpindleAtEveryTrack) {
   }
 }
 
+// The cartridge, the body under the headshell that holds the stylus, stands over
+// the record at every track, the first one included: none of it hangs past the
+// record's edge.
+TEST(AssetgenTonearm, CartridgeStaysOverTheRecordAtEveryTrack) {
+  constexpr float kCartridgeTop = 12.5f;   // above the stylus tip, below the headshell plate
+  constexpr float kCartridgeReach = 30.0f;  // around the tip, short of the bearing
+  const TonearmGeometry arm = SolveTonearm();
+  const Mesh mesh = TonearmMesh(arm);
+  const Vec3 tip = StylusTip(mesh);
+  for (int track = 0; track < 10; ++track) {
+    const float yaw = layout::kYawTrack0 + layout::kYawStep * static_cast<float>(track);
+    float outermost = 0.0f;
+    for (const Vec3& rest : mesh.positions) {
+      if (rest.z > tip.z + kCartridgeTop || std::hypot(rest.x - tip.x, rest.y - tip.y) > kCartridgeReach) continue;
+      outermost = std::max(outermost, RadiusFromSpindle(ApplyArmYaw(arm, rest, yaw)));
+    }
+    EXPECT_LT(outermost, layout::kRecordRadius - 2.0f) << "track " << track;
+  }
+}
+
 }  // namespace

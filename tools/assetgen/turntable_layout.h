@@ -22,7 +22,7 @@ inline constexpr float kRecordThickness = 2;
 inline constexpr float kRecordTop = kPlatterTop + kRecordThickness;
 
 // Grooves: track 0 starts at the outer groove, track 9 near the label.
-inline constexpr float kOuterGrooveRadius = 146, kInnerGrooveRadius = 64;
+inline constexpr float kOuterGrooveRadius = 128, kInnerGrooveRadius = 64;
 
 // Tonearm yaw per track as the player drives it: 0.19 rad at track 0, falling by
 // 0.025 rad per track to -0.035 rad at track 9 (positive yaw turns clockwise seen
