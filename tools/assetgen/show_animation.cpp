@@ -78,7 +78,8 @@ std::vector<CameraDef> ShowCameras() {
       [grooves](float s) { return Around(grooves, kStylusLineAngleDeg + 10 + 40 * Wave(s, 70), 270 + 40 * Wave(s, 37), 70 + 35 * Wave(s, 41)); },
       [grooves](float s) { return grooves + Vec3{15 * Wave(s, 29), 15 * Wave(s, 31, 2), 0}; },
       [](float s) { return 30 + 3 * Wave(s, 43); },
-      [](float s) { return 4 * Wave(s, 59); }}));
+      [](float s) { return 4 * Wave(s, 59); },
+      0.25f, 0.0f}));  // low over the record: the dark room above is already behind the menu
   // 3: from above, looking down on the spinning label, slowly banking.
   cameras.push_back(Sample("Overhead", {
       [](float s) { return kRecordCentre + Vec3{140 * Wave(s, 90), -260 + 80 * Wave(s, 90, 1.57f), 820 + 120 * Wave(s, 77)}; },
