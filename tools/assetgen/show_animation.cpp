@@ -18,24 +18,82 @@ constexpr float kTau = 6.2831853f;
 float Wave(float seconds, float period, float phase = 0) { return std::sin(kTau * seconds / period + phase); }
 
 // The track menu covers the top left of the screen (to about 40 % of its width and
-// half its height) and is added onto the scene: a shot keeps what it looks at to the
-// right of and below the middle, the table's dark top behind the menu.
+// half its height) and is added onto the scene, so the shots keep what they look at
+// to the right of and below it, with the table's dark top behind the menu.
 struct Shot {
   std::function<Vec3(float)> position, target;
   std::function<float(float)> fov, roll;
-  float right = 0.3f;  // the subject's move towards the right edge, in half-widths
-  float down = 0.2f;   // and towards the bottom edge, in half-heights
+  // Whole-player shots: at every key the eye moves along its line to the target and
+  // the aim turns until the plinth fills the box below.
+  bool wholePlayer = false;
+  // Detail shots: the target's move towards the right and the bottom edge, in
+  // half-widths and half-heights.
+  float right = 0.3f;
+  float down = 0.2f;
 };
 
 constexpr float kAspect = 4.0f / 3.0f;
+// Where a whole-player shot puts the plinth, in fractions of the frame from its top
+// left: right of the menu's rows where it reaches the menu's height, clear of the
+// frame's edges, and large enough to leave little of the table around it.
+constexpr float kFitLeft = 0.2f, kFitRight = 0.97f, kFitTop = 0.27f, kFitBottom = 0.96f;
 
-// The point to aim at so that `subject` appears moved by the shot's fractions.
-Vec3 AimOffCentre(Vec3 eye, Vec3 subject, float fovDegrees, const Shot& shot) {
+// A view as the engine sets it up: up tilted by the roll, a vertical field of view
+// of fov + 1 degrees.
+struct View {
+  Vec3 eye, forward, right, up;
+  float tanHalf;
+
+  View(Vec3 from, Vec3 to, float fovDegrees, float rollDegrees) : eye(from) {
+    forward = Normalized(to - from);
+    const Vec3 level = Normalized(Cross(forward, Vec3{0, 0, 1}));
+    const Vec3 upright = Cross(level, forward);
+    const float roll = rollDegrees * 0.017453292f;
+    right = level * std::cos(roll) - upright * std::sin(roll);
+    up = upright * std::cos(roll) + level * std::sin(roll);
+    tanHalf = std::tan((fovDegrees + 1.0f) * 0.5f * 0.017453292f);
+  }
+  // Frame fractions: 0 at the left and top edges, 1 at the right and bottom.
+  float X(Vec3 p) const { return 0.5f + 0.5f * Dot(p - eye, right) / (Dot(p - eye, forward) * tanHalf * kAspect); }
+  float Y(Vec3 p) const { return 0.5f - 0.5f * Dot(p - eye, up) / (Dot(p - eye, forward) * tanHalf); }
+};
+
+struct Aim {
+  Vec3 eye, target;
+};
+
+Aim AimOffCentre(Vec3 eye, Vec3 subject, float fovDegrees, const Shot& shot) {
   const Vec3 forward = Normalized(subject - eye);
   const Vec3 right = Normalized(Cross(forward, Vec3{0, 0, 1}));
   const Vec3 up = Cross(right, forward);
   const float halfHeight = Length(subject - eye) * std::tan(fovDegrees * 0.5f * 0.017453292f);
-  return subject - right * (shot.right * kAspect * halfHeight) + up * (shot.down * halfHeight);
+  return {eye, subject - right * (shot.right * kAspect * halfHeight) + up * (shot.down * halfHeight)};
+}
+
+Aim FitPlayer(Vec3 eye, Vec3 subject, float fovDegrees, float rollDegrees) {
+  const Vec3 away = Normalized(eye - subject);
+  float distance = Length(eye - subject);
+  Vec3 target = subject;
+  for (int step = 0; step < 40; ++step) {
+    const View view(subject + away * distance, target, fovDegrees, rollDegrees);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (float x : {kPlinthLeft, kPlinthRight})
+      for (float y : {kPlinthFront, kPlinthBack})
+        for (float z : {0.0f, kDeckTop}) {
+          const Vec3 corner{x, y, z};
+          left = std::min(left, view.X(corner));
+          right = std::max(right, view.X(corner));
+          top = std::min(top, view.Y(corner));
+          bottom = std::max(bottom, view.Y(corner));
+        }
+    const float scale = std::max((right - left) / (kFitRight - kFitLeft), (bottom - top) / (kFitBottom - kFitTop));
+    distance *= 1.0f + 0.6f * (scale - 1.0f);
+    const float halfHeight = Length(target - view.eye) * view.tanHalf;
+    const float dx = (left + right - kFitLeft - kFitRight) * 0.5f;
+    const float dy = (top + bottom - kFitTop - kFitBottom) * 0.5f;
+    target = target + view.right * (0.6f * dx * 2.0f * kAspect * halfHeight) - view.up * (0.6f * dy * 2.0f * halfHeight);
+  }
+  return {subject + away * distance, target};
 }
 
 CameraDef Sample(const char* name, const Shot& shot) {
@@ -43,11 +101,14 @@ CameraDef Sample(const char* name, const Shot& shot) {
   camera.name = name;
   for (int frame = 0; frame <= kShowEndFrame; frame += kKeySpacing) {
     const float s = static_cast<float>(frame) / 60.0f;
-    const Vec3 eye = shot.position(s);
-    camera.positions.push_back({frame, eye});
-    camera.targets.push_back({frame, AimOffCentre(eye, shot.target(s), shot.fov(s), shot)});
-    camera.fovs.push_back({frame, shot.fov(s)});
-    camera.rolls.push_back({frame, shot.roll(s)});
+    const float fov = shot.fov(s);
+    const float roll = shot.roll(s);
+    const Aim aim = shot.wholePlayer ? FitPlayer(shot.position(s), shot.target(s), fov, roll)
+                                     : AimOffCentre(shot.position(s), shot.target(s), fov, shot);
+    camera.positions.push_back({frame, aim.eye});
+    camera.targets.push_back({frame, aim.target});
+    camera.fovs.push_back({frame, fov});
+    camera.rolls.push_back({frame, roll});
   }
   return camera;
 }
@@ -66,39 +127,41 @@ std::vector<CameraDef> ShowCameras() {
   std::vector<CameraDef> cameras;
   // 1: the showcase, swinging around the front at a comfortable distance.
   cameras.push_back(Sample("Showcase", {
-      [](float s) { return Around(kDeckCentre, -90 + 50 * Wave(s, 95), 960 + 110 * Wave(s, 61), 480 + 110 * Wave(s, 47, 1)); },
+      [](float s) { return Around(kDeckCentre, -90 + 50 * Wave(s, 95), 880 + 100 * Wave(s, 61), 440 + 100 * Wave(s, 47, 1)); },
       [](float s) { return kDeckCentre + Vec3{40 * Wave(s, 71), 30 * Wave(s, 53), -20}; },
       [](float s) { return 40 + 4 * Wave(s, 83); },
       [](float s) { return 2 * Wave(s, 67); },
-      0.25f, 0.2f}));
+      true}));
   // 2: close on the stylus and the grooves it plays.
   const float phi = kStylusLineAngleDeg * 0.017453292f;
   const Vec3 grooves = kRecordCentre + Vec3{105 * std::cos(phi), 105 * std::sin(phi), 4};
   cameras.push_back(Sample("Stylus", {
-      [grooves](float s) { return Around(grooves, kStylusLineAngleDeg + 10 + 40 * Wave(s, 70), 270 + 40 * Wave(s, 37), 70 + 35 * Wave(s, 41)); },
+      [grooves](float s) { return Around(grooves, -20 + 25 * Wave(s, 70), 270 + 40 * Wave(s, 37), 70 + 35 * Wave(s, 41)); },
       [grooves](float s) { return grooves + Vec3{15 * Wave(s, 29), 15 * Wave(s, 31, 2), 0}; },
       [](float s) { return 30 + 3 * Wave(s, 43); },
       [](float s) { return 4 * Wave(s, 59); },
-      0.25f, 0.0f}));  // low over the record: the dark room above is already behind the menu
+      false, 0.25f, 0.0f}));  // low over the record: the dark room above is already behind the menu
   // 3: from above, looking down on the spinning label, slowly banking.
   cameras.push_back(Sample("Overhead", {
       [](float s) { return kRecordCentre + Vec3{140 * Wave(s, 90), -260 + 80 * Wave(s, 90, 1.57f), 820 + 120 * Wave(s, 77)}; },
       [](float s) { return kRecordCentre + Vec3{30 * Wave(s, 55), 25 * Wave(s, 65), 0}; },
       [](float s) { return 46 + 6 * Wave(s, 101); },
-      [](float s) { return 18 * Wave(s, 120); }}));
+      [](float s) { return 18 * Wave(s, 120); },
+      true}));
   // 4: low along the front, the light grazing the record.
   cameras.push_back(Sample("Low sweep", {
       [](float s) { return Vec3{400 * Wave(s, 80), -980 + 60 * Wave(s, 33), 330 + 45 * Wave(s, 53)}; },
       [](float s) { return Vec3{0.3f * 430 * Wave(s, 80), 10, kPlinthTop}; },
       [](float s) { return 34 + 3 * Wave(s, 47); },
       [](float s) { return -3 * Wave(s, 80); },
-      0.15f, 0.1f}));
+      true}));
   // 5: a crane, from wide shots all around the player to close ones, zooming.
   cameras.push_back(Sample("Crane", {
       [](float s) { return Around(kDeckCentre, -40 + 360 * s / 240, 980 + 260 * Wave(s, 120), 560 + 240 * Wave(s, 85)); },
       [](float s) { return kDeckCentre + Vec3{0, 0, -10 + 20 * Wave(s, 60)}; },
       [](float s) { return 38 + 12 * Wave(s, 120, 3.14f); },
-      [](float) { return 0.0f; }}));
+      [](float) { return 0.0f; },
+      true}));
   // 6: a banking fly-by in figure eights over the platter and the arm.
   cameras.push_back(Sample("Flyby", {
       [](float s) { return kRecordCentre + Vec3{520 * Wave(s, 60), -120 + 300 * Wave(s, 30), 240 + 120 * Wave(s, 60, 1.57f)}; },

@@ -1,0 +1,134 @@
+// The demo cameras as a viewer sees them at 1024 × 768: the player in frame over
+// each camera's whole path, and the tonearm clear of the track menu in the top left
+// corner. Every key of a path is looked at (one every ten seconds).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/show_animation.h"
+#include "tools/assetgen/tonearm_geometry.h"
+#include "tools/assetgen/turntable_layout.h"
+
+namespace {
+
+using namespace assetgen;
+
+constexpr float kWidth = 1024, kHeight = 768;
+// The menu's rows, where its titles and lengths stand, in screen pixels.
+constexpr float kMenuRight = 392, kMenuBottom = 385;
+
+struct ScreenPoint {
+  float x, y;
+  bool inFront;
+};
+
+// The engine's view of a camera key: looking from the position at the target with
+// up tilted by the roll, a vertical field of view of fov + 1 degrees, aspect 4:3.
+class KeyView {
+ public:
+  KeyView(Vec3 eye, Vec3 target, float fovDegrees, float rollDegrees) : eye_(eye) {
+    forward_ = Normalized(target - eye);
+    const Vec3 right = Normalized(Cross(forward_, Vec3{0, 0, 1}));
+    const Vec3 up = Cross(right, forward_);
+    const float roll = rollDegrees * 0.017453292f;
+    right_ = right * std::cos(roll) - up * std::sin(roll);
+    up_ = up * std::cos(roll) + right * std::sin(roll);
+    tanHalf_ = std::tan((fovDegrees + 1.0f) * 0.5f * 0.017453292f);
+  }
+
+  ScreenPoint Project(Vec3 p) const {
+    const Vec3 d = p - eye_;
+    const float depth = Dot(d, forward_);
+    const float x = Dot(d, right_) / (depth * tanHalf_ * kWidth / kHeight);
+    const float y = Dot(d, up_) / (depth * tanHalf_);
+    return {(x + 1.0f) * 0.5f * kWidth, (1.0f - y) * 0.5f * kHeight, depth > 0.0f};
+  }
+
+ private:
+  Vec3 eye_, forward_, right_, up_;
+  float tanHalf_ = 1.0f;
+};
+
+std::vector<KeyView> PathOf(const CameraDef& camera) {
+  std::vector<KeyView> views;
+  for (size_t k = 0; k < camera.positions.size(); ++k) {
+    views.emplace_back(camera.positions[k].value, camera.targets[k].value, camera.fovs[k].value, camera.rolls[k].value);
+  }
+  return views;
+}
+
+// The plinth's eight corners, from the table up to the deck.
+std::vector<Vec3> PlinthCorners() {
+  std::vector<Vec3> corners;
+  for (float x : {layout::kPlinthLeft, layout::kPlinthRight})
+    for (float y : {layout::kPlinthFront, layout::kPlinthBack})
+      for (float z : {0.0f, layout::kDeckTop}) corners.push_back({x, y, z});
+  return corners;
+}
+
+struct FramingRow {
+  int camera;       // 1..6
+  bool wholePlayer; // false: a detail, which may leave the plinth's corners out
+};
+
+class AssetgenCameraFraming : public ::testing::TestWithParam<FramingRow> {};
+
+// A whole-player shot has the plinth in frame at every key, filling at least two
+// thirds of the frame's width or height so that the table around it stays small.
+TEST_P(AssetgenCameraFraming, WholePlayerShotsKeepThePlinthInFrameAndLarge) {
+  if (!GetParam().wholePlayer) GTEST_SKIP() << "a detail shot";
+  const CameraDef camera = ShowCameras()[static_cast<size_t>(GetParam().camera - 1)];
+  const std::vector<KeyView> path = PathOf(camera);
+  for (size_t k = 0; k < path.size(); ++k) {
+    float left = kWidth, right = 0, top = kHeight, bottom = 0;
+    for (const Vec3& corner : PlinthCorners()) {
+      const ScreenPoint p = path[k].Project(corner);
+      ASSERT_TRUE(p.inFront) << "key " << k;
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    ASSERT_GE(left, 0.0f) << "clipped at the left, key " << k;
+    ASSERT_LE(right, kWidth) << "clipped at the right, key " << k;
+    ASSERT_GE(top, 0.0f) << "clipped at the top, key " << k;
+    ASSERT_LE(bottom, kHeight) << "clipped at the bottom, key " << k;
+    EXPECT_TRUE(right - left > kWidth * 2 / 3 || bottom - top > kHeight * 2 / 3) << "player small, key " << k;
+  }
+}
+
+// The stylus and the middle of the arm tube, where the arm sweeps on a click, stand
+// outside the menu's rows at nine keys in ten, whatever track is playing.
+TEST_P(AssetgenCameraFraming, TonearmStaysClearOfTheMenu) {
+  const CameraDef camera = ShowCameras()[static_cast<size_t>(GetParam().camera - 1)];
+  const std::vector<KeyView> path = PathOf(camera);
+  const TonearmGeometry arm = SolveTonearm();
+  int clear = 0, all = 0;
+  for (const KeyView& view : path) {
+    for (int track = 0; track < 10; ++track) {
+      const float yaw = layout::kYawTrack0 + layout::kYawStep * static_cast<float>(track);
+      const Vec3 tip = ApplyArmYaw(arm, arm.stylusAtRest, yaw);
+      const Vec3 middle = (tip + arm.pivot) * 0.5f;
+      bool hidden = false;
+      for (const Vec3& part : {tip, middle}) {
+        const ScreenPoint p = view.Project(part);
+        hidden = hidden || (p.inFront && p.x < kMenuRight && p.y < kMenuBottom);
+      }
+      clear += hidden ? 0 : 1;
+      ++all;
+    }
+  }
+  EXPECT_GE(clear * 10, all * 9) << clear << " of " << all << " arm positions clear of the menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenCameraFraming,
+                         ::testing::Values(FramingRow{1, true}, FramingRow{2, false}, FramingRow{3, true},
+                                           FramingRow{4, true}, FramingRow{5, true}, FramingRow{6, false}),
+                         [](const ::testing::TestParamInfo<FramingRow>& row) {
+                           return "Camera" + std::to_string(row.param.camera);
+                         });
+
+}  // namespace
