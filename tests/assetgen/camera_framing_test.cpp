@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "tools/assetgen/show_animation.h"
@@ -69,18 +68,16 @@ std::vector<Vec3> PlinthCorners() {
   return corners;
 }
 
-struct FramingRow {
-  int camera;       // 1..6
-  bool wholePlayer; // false: a detail, which may leave the plinth's corners out
-};
+// Cameras by number, 1..6; 2 and 6 are details, which may leave the plinth's corners out.
+class AssetgenWholePlayerCamera : public ::testing::TestWithParam<int> {};
+class AssetgenCamera : public ::testing::TestWithParam<int> {};
 
-class AssetgenCameraFraming : public ::testing::TestWithParam<FramingRow> {};
+CameraDef CameraNumber(int number) { return ShowCameras()[static_cast<size_t>(number - 1)]; }
 
 // A whole-player shot has the plinth in frame at every key, filling at least two
 // thirds of the frame's width or height so that the table around it stays small.
-TEST_P(AssetgenCameraFraming, WholePlayerShotsKeepThePlinthInFrameAndLarge) {
-  if (!GetParam().wholePlayer) GTEST_SKIP() << "a detail shot";
-  const CameraDef camera = ShowCameras()[static_cast<size_t>(GetParam().camera - 1)];
+TEST_P(AssetgenWholePlayerCamera, KeepsThePlinthInFrameAndLarge) {
+  const CameraDef camera = CameraNumber(GetParam());
   const std::vector<KeyView> path = PathOf(camera);
   for (size_t k = 0; k < path.size(); ++k) {
     float left = kWidth, right = 0, top = kHeight, bottom = 0;
@@ -102,8 +99,8 @@ TEST_P(AssetgenCameraFraming, WholePlayerShotsKeepThePlinthInFrameAndLarge) {
 
 // The stylus and the middle of the arm tube, where the arm sweeps on a click, stand
 // outside the menu's rows at nine keys in ten, whatever track is playing.
-TEST_P(AssetgenCameraFraming, TonearmStaysClearOfTheMenu) {
-  const CameraDef camera = ShowCameras()[static_cast<size_t>(GetParam().camera - 1)];
+TEST_P(AssetgenCamera, KeepsTheTonearmClearOfTheMenu) {
+  const CameraDef camera = CameraNumber(GetParam());
   const std::vector<KeyView> path = PathOf(camera);
   const TonearmGeometry arm = SolveTonearm();
   int clear = 0, all = 0;
@@ -124,11 +121,7 @@ TEST_P(AssetgenCameraFraming, TonearmStaysClearOfTheMenu) {
   EXPECT_GE(clear * 10, all * 9) << clear << " of " << all << " arm positions clear of the menu";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenCameraFraming,
-                         ::testing::Values(FramingRow{1, true}, FramingRow{2, false}, FramingRow{3, true},
-                                           FramingRow{4, true}, FramingRow{5, true}, FramingRow{6, false}),
-                         [](const ::testing::TestParamInfo<FramingRow>& row) {
-                           return "Camera" + std::to_string(row.param.camera);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenWholePlayerCamera, ::testing::Values(1, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenCamera, ::testing::Range(1, 7));
 
 }  // namespace
