@@ -59,9 +59,10 @@ Image StartCoverB() {
   look.labelInner = FromHex(0xFFE08A);
   look.labelOuter = FromHex(0xE07B00);
   look.sheen = 0.3f;
-  PaintHaloRecord(image, 300, 400, 270, 330, FromHex(0x1F8A8A, 0.8f), look);
+  // The record sits left and the title right of its label, clear of the label's text.
+  PaintHaloRecord(image, 250, 400, 230, 285, FromHex(0x1F8A8A, 0.8f), look);
   GlowTextStyle title = TitleStyle(
-      118, LinearPaint({600, 300}, FromHex(0x9FFFF0), {600, 420}, FromHex(0x2BC4C4)), FromHex(0x18E0D0, 0.8f));
+      100, LinearPaint({600, 300}, FromHex(0x9FFFF0), {600, 420}, FromHex(0x2BC4C4)), FromHex(0x18E0D0, 0.8f));
   title.align = Align::kRight;
   DrawGlowText(image, kTitle, 980, 380, title);
   DrawGlowText(image, "drop the needle", 975, 432, BodyStyle(FontFace::kSerifItalic, 34, FromHex(0xFFD98A), Align::kRight));
