@@ -199,14 +199,16 @@ std::vector<SpotDef> ShowSpotLights() {
   spot.position = {60, -160, 900};
   spot.target = kRecordCentre;
   spot.colour = {1.0f, 0.95f, 0.86f};
-  spot.hotspot = 20;
-  spot.falloff = 34;
+  // A wide falloff around a small hotspot: the pool of light on the record and the
+  // table fades out instead of ending in a hard edge.
+  spot.hotspot = 12;
+  spot.falloff = 46;
   for (int frame = 0; frame <= kShowEndFrame; frame += 720) {
     const float s = static_cast<float>(frame) / 60.0f;
     spot.positions.push_back({frame, Vec3{60 + 90 * Wave(s, 96), -160 + 70 * Wave(s, 96, 1.57f), 900}});
     spot.targets.push_back({frame, kRecordCentre + Vec3{25 * Wave(s, 72), 25 * Wave(s, 84), 0}});
-    spot.hotspots.push_back({frame, 20 + 5 * Wave(s, 48)});
-    spot.falloffs.push_back({frame, 34 + 7 * Wave(s, 48)});
+    spot.hotspots.push_back({frame, 12 + 3 * Wave(s, 48)});
+    spot.falloffs.push_back({frame, 46 + 6 * Wave(s, 48)});
   }
   return {spot};
 }

@@ -26,7 +26,8 @@ void AddKnob(Mesh& mesh, float x, float y, float z, const std::vector<ProfilePoi
 
 Mesh TableTopMesh() {
   Mesh mesh;
-  AddGrid(mesh, {-1400, -1000, 0}, {2800, 0, 0}, {0, 2000, 0}, 28, 20, TiledProjection(700));
+  // Wide enough that no camera sees its edge against the black beyond.
+  AddGrid(mesh, {-3000, -2600, 0}, {6000, 0, 0}, {0, 5200, 0}, 60, 52, TiledProjection(700));
   return mesh;
 }
 
