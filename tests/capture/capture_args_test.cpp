@@ -30,6 +30,13 @@ TEST(CaptureOptions, AcceptedCommandLines) {
   EXPECT_EQ(options->scriptFile, "s.txt");
   EXPECT_EQ(options->wavFile, "a.wav");
   EXPECT_EQ(options->videoFile, "v.mp4");
+
+  // A video of a number of frames needs no picture folder.
+  options = ParseOptions({"--frames", "3600", "--video", "disk.mp4"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->frames, 3600u);
+  EXPECT_EQ(options->videoFile, "disk.mp4");
+  EXPECT_TRUE(options->outDir.empty());
 }
 
 TEST(CaptureOptions, RefusedCommandLines) {
@@ -37,6 +44,9 @@ TEST(CaptureOptions, RefusedCommandLines) {
       {{"--out", "o"}, "exactly one of --ticks and --frames"},
       {{"--ticks", "1", "--frames", "2", "--out", "o"}, "exactly one of --ticks and --frames"},
       {{"--ticks", "1"}, "--out is required"},
+      {{"--frames", "10"}, "--out is required"},
+      {{"--ticks", "1", "--video", "v.mp4"}, "--out is required"},
+      {{"--frames", "10", "--wav", "a.wav"}, "--out is required"},
       {{"--ticks", "1,,2", "--out", "o"}, "--ticks"},
       {{"--ticks", "-5", "--out", "o"}, "--ticks"},
       {{"--ticks", "abc", "--out", "o"}, "--ticks"},

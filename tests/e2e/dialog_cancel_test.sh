@@ -10,6 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dialog-e2e.XXXXXX")
 trap 'stop_x; rm -rf "$work"' EXIT
+# A data folder, as far as the start goes: a folder without any data file ends the
+# program before its dialog. Leaving the dialog reads nothing.
+: >"$work/Engine.cfg"
 
 # leave NAME MOVE: starts the program, makes the move on its dialog, expects exit code 0
 # and no window of the program's own.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a desktop, as a user starts it: a window titled "Engine"
 # appears; Escape ends it after the fade-out with exit code 0; closing the window ends
-# it at once with exit code 1. Arguments: the program, a data directory.
+# it at once with exit code 1. The first run starts from / with --data DIR. Arguments:
+# the program, a data directory.
 set -u
 program=$1
 data=$2
@@ -9,10 +10,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xsession.sh"
 . "$here/dialog_helpers.sh"
 
-# start_program LOG: the program in the work folder, its setup dialog confirmed with OK
-# (full screen); sets PID and WINDOW (empty when the show's window did not appear).
+# start_program LOG [ARG...]: the program in the work folder (or where ARG... say), its
+# setup dialog confirmed with OK (full screen); sets PID and WINDOW (empty when the
+# show's window did not appear).
 start_program() {
-  (cd "$work" && exec "$program") >"$work/$1" 2>&1 &
+  local log=$1; shift
+  if [ $# -gt 0 ]; then
+    (cd / && exec "$program" "$@") >"$work/$log" 2>&1 &
+  else
+    (cd "$work" && exec "$program") >"$work/$log" 2>&1 &
+  fi
   PID=$!
   WINDOW=""
   accept_dialog || return
@@ -26,8 +33,9 @@ cp -r "$data"/. "$work"/
 start_x || exit 1
 
 # Without a window manager first: the keys reach the window under the pointer.
-# Escape: the fade-out lasts 250 ticks (4.17 s), then exit code 0.
-start_program run1.log
+# Escape: the fade-out lasts 250 ticks (4.17 s), then exit code 0. Started from / on
+# the data in the work folder, where it writes its run counter.
+start_program run1.log --data "$work"
 pid=$PID
 window=$WINDOW
 check "after the dialog a window titled Engine appears" $([ -n "$window" ]; echo $?)
@@ -42,6 +50,8 @@ if [ -n "$window" ]; then
   check "Escape ends the program with exit code 0 (got $code)" $([ "$code" = 0 ]; echo $?)
   [ "$code" = 0 ] || cat "$work/run1.log"
   check "the fade-out takes its 4 seconds before the end (took ${elapsed}s)" $([ "$elapsed" -ge 3 ] && [ "$elapsed" -le 15 ]; echo $?)
+  check "--data DIR: the run counter is written in DIR ($(od -An -tx1 "$work/srnd.rnd" 2>/dev/null))" \
+    $([ "$(od -An -tx1 "$work/srnd.rnd" 2>/dev/null | tr -d ' ')" = 01000000 ]; echo $?)
 else
   cat "$work/run1.log"
   kill -9 "$pid" 2>/dev/null

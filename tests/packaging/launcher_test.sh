@@ -115,6 +115,11 @@ run_launcher "$tmp/home4" "$own"
 check "a directory argument is where the program runs (exit $CODE: $OUTPUT)" $([ "$CODE" = 0 ] && ran_in "$own"; echo $?)
 check "a directory argument is used as it stands" \
   $([ "$(ls -A "$own")" = Engine.cfg ] && [ ! -e "$tmp/home4/.local" ]; echo $?)
+run_launcher "$tmp/home4" --data "$own"
+check "--data DIR is the same as DIR (exit $CODE: $OUTPUT)" $([ "$CODE" = 0 ] && ran_in "$own"; echo $?)
+run_launcher "$tmp/home4" --data ./-linked
+check "--data takes a folder named with a leading - (exit $CODE: $OUTPUT)" \
+  $([ "$CODE" = 0 ] && [ "$(sed -n 1p "$ENGINE_RECORD")" = "$tmp/-linked" ]; echo $?)
 run_launcher "$tmp/home4" ./-linked
 check "a folder named with a leading - is given as ./NAME (exit $CODE: $OUTPUT)" \
   $([ "$CODE" = 0 ] && [ "$(sed -n 1p "$ENGINE_RECORD")" = "$tmp/-linked" ]; echo $?)
@@ -125,8 +130,12 @@ ENGINE_EXIT=3 run_launcher "$home"
 check "the program's exit code is passed on (got $CODE)" $([ "$CODE" = 3 ]; echo $?)
 
 # Errors: the program does not start.
-for arguments in "$tmp/no such folder" "$own/Engine.cfg" "-x" "one two"; do
-  if [ "$arguments" = "one two" ]; then run_launcher "$home" one two; else run_launcher "$home" "$arguments"; fi
+for arguments in "$tmp/no such folder" "$own/Engine.cfg" "-x" "one two" "--data" "--data . extra" "--data /no/such/folder"; do
+  # shellcheck disable=SC2086  # the rows with spaces are lists of words
+  case $arguments in
+    "one two" | --data*) run_launcher "$home" $arguments ;;
+    *) run_launcher "$home" "$arguments" ;;
+  esac
   check "'$arguments' is refused with exit code 2 and a message (got $CODE: $OUTPUT)" \
     $([ "$CODE" = 2 ] && [ -n "$OUTPUT" ] && [ ! -s "$ENGINE_RECORD" ]; echo $?)
 done

@@ -7,7 +7,20 @@ namespace capture {
 
 const char* const kUsage =
     "usage: scenotron-capture [--data DIR] [--size WxH] [--fps N] (--ticks T1,T2,... | --frames N)\n"
-    "                         [--script FILE] --out DIR [--wav FILE] [--video FILE.mp4]\n";
+    "                         [--script FILE] [--out DIR] [--wav FILE] [--video FILE.mp4]\n"
+    "  Runs the show offline on the data in DIR (default: the working directory).\n"
+    "  --size WxH        the back buffer, 16 to 8192 each (default 1024x768)\n"
+    "  --fps N           frames per second of show time (default 60)\n"
+    "  --ticks T1,...    writes tick-T.png into --out at the first frame at or after each tick\n"
+    "  --frames N        runs N frames; with --out writes each as frame-NNNNNN.png\n"
+    "  --script FILE     timed input: TICK move|press|release X Y, TICK keydown|keyup NAME;\n"
+    "                    X and Y are back-buffer pixels of the --size chosen\n"
+    "  --out DIR         the folder for the pictures (needed by --ticks; --frames and\n"
+    "                    --video without it write the video alone)\n"
+    "  --wav FILE        writes the show's sound\n"
+    "  --video FILE.mp4  writes the frames and the sound as a video (needs ffmpeg)\n"
+    "  --help            this text\n"
+    "  --version         the program's version\n";
 
 namespace {
 
@@ -100,8 +113,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     error = "give exactly one of --ticks and --frames";
     return std::nullopt;
   }
-  if (options.outDir.empty()) {
-    error = "--out is required";
+  // Pictures need a folder; a video of --frames frames can be made alone.
+  if (options.outDir.empty() && (haveTicks || options.videoFile.empty())) {
+    error = haveTicks ? "--out is required for the pictures of --ticks" : "--out is required, or --video FILE.mp4";
     return std::nullopt;
   }
   return options;

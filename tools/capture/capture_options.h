@@ -15,7 +15,7 @@ struct Options {
   std::vector<float> ticks;    // --ticks: write tick-T.png at the first frame at or after each T
   unsigned frames = 0;         // --frames: write every frame of the first N
   std::string scriptFile;      // --script: timed input events
-  std::string outDir;          // where the pictures go
+  std::string outDir;          // where the pictures go; empty: none (a --video of --frames alone)
   std::string wavFile;         // --wav: the show's sound
   std::string videoFile;       // --video: frames and sound as MP4 (needs ffmpeg)
 };
@@ -23,6 +23,6 @@ struct Options {
 // Parses argv (without the program name). On error returns nothing and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const kUsage;
+extern const char* const kUsage;  // the whole usage text, for --help and errors
 
 }  // namespace capture

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_session.h"
 #include "tools/capture/media_files.h"
@@ -53,17 +54,18 @@ int Fail(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a failing ffmpeg must not end the run unreported
+  const cli::ProgramText program = {"scenotron-capture", capture::kUsage};
+  const std::vector<std::string> args = cli::Arguments(argc, argv);
+  if (const auto answered = cli::AnswerHelpOrVersion(program, args)) return *answered;
   std::string error;
-  const auto parsed = capture::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!parsed) {
-    std::fprintf(stderr, "scenotron-capture: %s\n%s", error.c_str(), capture::kUsage);
-    return 2;
-  }
+  const auto parsed = capture::ParseOptions(args, error);
+  if (!parsed) return cli::UsageError(program, error);
   capture::Options options = *parsed;
 
   // Every path the user gave is taken from where the tool was started; the show runs in
   // its data directory.
-  const fs::path outDir = fs::absolute(options.outDir);
+  const bool writesPictures = !options.outDir.empty();
+  const fs::path outDir = writesPictures ? fs::absolute(options.outDir) : fs::path();
   const std::string wavFile = options.wavFile.empty() ? "" : fs::absolute(options.wavFile).string();
   const std::string videoFile = options.videoFile.empty() ? "" : fs::absolute(options.videoFile).string();
   capture::SessionConfig config;
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
     if (ffmpeg.empty()) return Fail("--video needs the ffmpeg program, which is not installed (apt-get install ffmpeg)", 2);
   }
   std::error_code failure;
-  fs::create_directories(outDir, failure);
+  if (writesPictures) fs::create_directories(outDir, failure);
   if (failure) return Fail("cannot create " + outDir.string() + ": " + failure.message(), 2);
   fs::current_path(options.dataDir, failure);
   if (failure) return Fail("cannot enter the data directory " + options.dataDir + ": " + failure.message(), 2);
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
   if (!session.Start()) return Fail("the show could not start", 1);
 
   capture::VideoEncoder encoder;
-  const std::string silentVideo = (outDir / ".capture-video.mp4").string();
+  // The video's picture and sound are made beside it, then muxed into it.
+  const std::string silentVideo = videoFile + ".picture.mp4";
   if (!videoFile.empty() && !encoder.Open(ffmpeg, silentVideo, options.width, options.height, options.fps)) {
     return Fail("ffmpeg could not be started", 1);
   }
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
     const uint64_t index = session.FramesDrawn() - 1;
     const bool wantPicture = index < options.frames || ticksLeft > 0 || !videoFile.empty();
     if (wantPicture && !session.ReadFrame(frame)) return Fail("cannot read the frame back", 1);
-    if (index < options.frames) wroteAll &= capture::WritePng((outDir / FrameFileName(index)).string(), frame, options.width, options.height);
+    if (writesPictures && index < options.frames) wroteAll &= capture::WritePng((outDir / FrameFileName(index)).string(), frame, options.width, options.height);
     for (size_t i = 0; i < options.ticks.size(); ++i) {
       if (written[i] || session.FrameTick() < options.ticks[i]) continue;
       wroteAll &= capture::WritePng((outDir / TickFileName(options.ticks[i])).string(), frame, options.width, options.height);
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!wroteAll) return Fail("a picture could not be written to " + outDir.string(), 1);
 
-  const std::string soundFile = !wavFile.empty() ? wavFile : (outDir / ".capture-sound.wav").string();
+  const std::string soundFile = !wavFile.empty() ? wavFile : videoFile + ".sound.wav";
   if (!wavFile.empty() || !videoFile.empty()) {
     if (!capture::WriteWav(soundFile, session.host().RenderedAudio(), 44100)) return Fail("cannot write " + soundFile, 1);
   }

@@ -3,22 +3,24 @@
 // as JSON on standard output.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "scene3ds/scene3ds.h"
 #include "tools/scene-dump/scene_json.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: scene-dump FILE.3ds [--at FRAME] [--geometry]\n"
-               "  Loads FILE.3ds as the program does, writes engine.log in the working\n"
-               "  directory and prints the scene as JSON.\n"
-               "  --at FRAME   also every track's prepared value sampled at FRAME\n"
-               "  --geometry   also every mesh's vertices, texture coordinates and faces\n");
-  return 2;
-}
+constexpr cli::ProgramText kProgram = {
+    "scene-dump",
+    "usage: scene-dump FILE.3ds [--at FRAME] [--geometry]\n"
+    "  Loads FILE.3ds as the program does, writes engine.log in the working\n"
+    "  directory and prints the scene as JSON.\n"
+    "  --at FRAME   also every track's prepared value sampled at FRAME\n"
+    "  --geometry   also every mesh's vertices, texture coordinates and faces\n"
+    "  --help       this text\n"
+    "  --version    the program's version\n"};
 
 bool ParseFrame(const char* text, float& frame) {
   char* end = nullptr;
@@ -29,27 +31,30 @@ bool ParseFrame(const char* text, float& frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = cli::Arguments(argc, argv);
+  if (const auto answered = cli::AnswerHelpOrVersion(kProgram, args)) return *answered;
   const char* path = nullptr;
   SceneJsonOptions options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--at") == 0) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--at") {
       float frame = 0.0f;
-      if (i + 1 >= argc || !ParseFrame(argv[i + 1], frame)) {
-        std::fprintf(stderr, "scene-dump: --at needs a frame number\n");
-        return Usage();
+      if (i + 1 >= args.size() || !ParseFrame(args[i + 1].c_str(), frame)) {
+        return cli::UsageError(kProgram, "--at needs a frame number");
       }
       options.sampleFrame = frame;
       ++i;
-    } else if (std::strcmp(argv[i], "--geometry") == 0) {
+    } else if (args[i] == "--geometry") {
       options.geometry = true;
-    } else if (argv[i][0] == '-' || path != nullptr) {
-      return Usage();
+    } else if (args[i][0] == '-') {
+      return cli::UsageError(kProgram, "unknown argument: " + args[i]);
+    } else if (path != nullptr) {
+      return cli::UsageError(kProgram, "takes one file, got also " + args[i]);
     } else {
-      path = argv[i];
+      path = args[i].c_str();
     }
   }
   if (path == nullptr) {
-    return Usage();
+    return cli::UsageError(kProgram, "no file given");
   }
   Scene scene;
   if (LoadScene3ds(path, &scene) == 0) {
