@@ -4,6 +4,8 @@
 # and the documents. The Debian package is configured in ScnPackage.cmake.
 include(GNUInstallDirs)
 
+# The package's maintainer, also named in its changelog and copyright file.
+set(SCN_MAINTAINER "The scenotron developers <scenotron@example.org>")
 add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS scenotron RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/scenotron)

@@ -3,14 +3,14 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME scenotron)
 set(CPACK_PACKAGE_VENDOR "The scenotron developers")
-set(CPACK_PACKAGE_CONTACT "The scenotron developers <scenotron@localhost>")
+set(CPACK_PACKAGE_CONTACT ${SCN_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "music disk: ten tracker modules on an animated 3D record player")
 set(CPACK_PACKAGE_DESCRIPTION
-  "A music disk: one program that plays ten tracker modules over an animated, lit 3D\n\
-record player read from a 3D Studio scene, with a clickable track menu, a bass-driven\n\
-info window with a spectrum analyser, a picture show, particles and flares. It comes\n\
-with a demo content set, and with scene-dump and scenotron-capture for authors of\n\
-their own content.")
+  "A music disk: one program that plays ten tracker modules over an animated,\n\
+lit 3D record player read from a 3D Studio scene, with a clickable track\n\
+menu, a bass-driven info window with a spectrum analyser, a picture show,\n\
+particles and flares. It comes with a demo content set, and with scene-dump\n\
+and scenotron-capture for authors of their own content.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -14,6 +14,8 @@ packages=(
   libassimp-dev lib3ds-dev
   # desktop and tools used by the end-to-end tests
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick openmpt123 ffmpeg sox desktop-file-utils
+  # the Debian package's checker, used by the package test
+  lintian
 )
 
 missing=()

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The Debian package as a user meets it: built by CPack from this build tree, installed
-# with dpkg -i and apt-get -f install, the installed launcher started under Xvfb by an
+# The Debian package as a user meets it: built by CPack from this build tree, checked by
+# lintian, installed with apt-get install ./FILE.deb, its manual pages read with man and
+# its programs asked for their version, the installed launcher started under Xvfb by an
 # unprivileged user with a fresh home directory (the setup dialog confirmed, the show
 # on the screen, Escape, exit code 0, the user's run counter at 1), then removed.
 # Whatever happens, the package and any package the install brought in are removed
 # again, so the machine is left as it was. Needs root; skipped (code 77) without.
-# Argument: the build directory.
+# Arguments: the build directory, the project's version.
 set -u
 build=$1
+version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/xsession.sh"
 . "$here/../e2e/dialog_helpers.sh"
@@ -71,24 +73,45 @@ check "it depends on the runtime libraries (SDL2, OpenGL, GTK, libopenmpt, libjp
   $([[ $depends == *libsdl2-2.0-0* && $depends == *libgl1* && $depends == *libgtk-3-0* &&
        $depends == *libopenmpt0* && $depends == *libjpeg62-turbo* ]]; echo $?)
 check "it depends on no development package" $([[ $depends != *-dev* ]]; echo $?)
+check "its version is the project's $version (got $(dpkg-deb -f "$deb" Version))" \
+  $([ "$(dpkg-deb -f "$deb" Version)" = "$version" ]; echo $?)
+check "it names its maintainer ($(dpkg-deb -f "$deb" Maintainer))" $([ -n "$(dpkg-deb -f "$deb" Maintainer)" ]; echo $?)
+if command -v lintian >/dev/null; then
+  # lintian warns that it runs as root, which this test must.
+  lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1
+  result=$?
+  grep -v 'running with root privileges' "$tmp/lintian.log"
+  check "lintian finds no error and no warning" $result
+else
+  echo "SKIP: lintian is not installed (scripts/install-deps.sh installs it)"
+fi
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 missing=""
 for path in ./usr/bin/scenotron ./usr/bin/scene-dump ./usr/bin/scenotron-capture \
             ./usr/libexec/scenotron/scenotron "./usr/share/scenotron/!models/Scene.3ds" \
             ./usr/share/scenotron/muza/10.xm ./usr/share/applications/scenotron.desktop \
             ./usr/share/icons/hicolor/48x48/apps/scenotron.png ./usr/share/icons/hicolor/128x128/apps/scenotron.png \
-            ./usr/share/icons/hicolor/256x256/apps/scenotron.png ./usr/share/doc/scenotron/content-guide.md; do
+            ./usr/share/icons/hicolor/256x256/apps/scenotron.png ./usr/share/doc/scenotron/content-guide.md \
+            ./usr/share/doc/scenotron/copyright ./usr/share/doc/scenotron/changelog.gz \
+            ./usr/share/man/man6/scenotron.6.gz ./usr/share/man/man1/scenotron-capture.1.gz \
+            ./usr/share/man/man1/scene-dump.1.gz; do
   grep -qxF -- "$path" <<<"$contents" || missing="$missing $path"
 done
-check "it holds the launcher, program, tools, content, desktop entry, icons and guide${missing:+ (missing:$missing)}" \
+check "it holds the launcher, program, tools, content, desktop entry, icons, guide, manual pages, copyright and changelog${missing:+ (missing:$missing)}" \
   $([ -z "$missing" ]; echo $?)
 check "it holds no run counter or log" $(! grep -qE '/(srnd\.rnd|engine\.log)$' <<<"$contents"; echo $?)
 
 # Installed as a user installs a downloaded package.
-with_dpkg_lock dpkg -i "$deb" || echo "dpkg -i left dependencies to apt-get -f install"
-apt-get -f install -y -q --no-install-recommends -o DPkg::Lock::Timeout=120 >"$tmp/apt.log" 2>&1 || cat "$tmp/apt.log"
-check "the package is installed (state: $(package_state))" $([ "$(package_state)" = installed ]; echo $?)
+apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=120 "$deb" >"$tmp/apt.log" 2>&1 || cat "$tmp/apt.log"
+check "apt-get install FILE.deb installs it (state: $(package_state))" $([ "$(package_state)" = installed ]; echo $?)
 [ "$(package_state)" = installed ] || { finish; exit; }
+for entry in scenotron:6 scenotron-capture:1 scene-dump:1; do
+  page=${entry%%:*} section=${entry#*:}
+  text=$(MANPAGER=cat MANWIDTH=80 man "$section" "$page" 2>"$tmp/man.err")
+  check "man $page shows its page ($section), warning-free, with --help and --version ($(head -c 200 "$tmp/man.err"))" \
+    $([[ $text == *NAME*"$page"* ]] && [[ $text == *--version* ]] && [ ! -s "$tmp/man.err" ]; echo $?)
+  check "the installed $page --version says '$page $version'" $([ "$("$page" --version)" = "$page $version" ]; echo $?)
+done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate /usr/share/applications/scenotron.desktop
   check "the installed desktop entry is valid" $?
