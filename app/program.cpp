@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/loading.h"
 #include "app/setup_dialog.h"
 #include "app/window_and_device.h"
 #include "app/window_procedure.h"
 #include "engine/scene_engine.h"
 #include "platform/bass/bass.h"
 #include "platform/d3d8/d3d8.h"
-#include "player/loading.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/display_modes.h"
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 #include "platform/win32/win32.h"
 
 // Dialog 101's controls.

@@ -1,19 +1,19 @@
 // Every long-lived object of one run of the show, owned by one Program.
 #pragma once
 
-#include "app/clock.h"
-#include "app/display_settings.h"
-#include "app/input_state.h"
+#include "core/clock.h"
+#include "core/display_settings.h"
+#include "core/input_state.h"
 #include "overlay/corner_logo.h"
 #include "overlay/fade_picture.h"
 #include "overlay/info_window.h"
 #include "overlay/mouse_cursor.h"
 #include "overlay/overlay_screen.h"
 #include "overlay/track_menu.h"
-#include "player/playback.h"
-#include "player/turntable.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/win32/win32.h"
+#include "player/playback.h"
+#include "player/turntable.h"
 #include "scene3ds/scene.h"
 
 struct Show {

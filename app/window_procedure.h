@@ -1,7 +1,7 @@
 // The main window's procedure and the message pump that runs it between frames.
 #pragma once
 
-#include "app/input_state.h"
+#include "core/input_state.h"
 #include "platform/win32/win32.h"
 
 // The input table the window procedure writes. Set once by the program's owner before

@@ -1,7 +1,7 @@
 #include "engine/flares.h"
 
+#include "core/vertex_formats.h"
 #include "engine/render_states.h"
-#include "engine/scene_formats.h"
 #include "platform/d3dx8/d3dx8_tex.h"
 #include "scene3ds/scene.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "overlay/picture_prefetch.h"
-#include "overlay/texture_loading.h"
+#include "core/picture_prefetch.h"
+#include "core/texture_loading.h"
 #include "platform/d3dx8/d3dx8_tex.h"
 #include "platform/win32/win32.h"
 #include "scene3ds/scene.h"

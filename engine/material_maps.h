@@ -7,7 +7,7 @@ struct Material;
 struct Scene;
 
 // Queues every material's texture map of the scene for prefetching
-// (overlay/picture_prefetch.h), in material order, ahead of LoadMaterialMaps.
+// (core/picture_prefetch.h), in material order, ahead of LoadMaterialMaps.
 void PrefetchMaterialMaps(const Scene& scene, const char* textureFolder);
 
 // texture from textureFolder + textureFile (JPEG); opacityTexture from opacityFile

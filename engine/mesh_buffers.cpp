@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "core/vertex_formats.h"
 #include "engine/mesh_geometry.h"
-#include "engine/scene_formats.h"
 #include "scene3ds/scene.h"
 
 void CreateMeshBuffers(IDirect3DDevice8& device, MeshObject& mesh) {

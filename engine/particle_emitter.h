@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene_formats.h"
+#include "core/vertex_formats.h"
 #include "platform/d3dx8/d3dx8_math.h"
 
 class IDirect3DDevice8;

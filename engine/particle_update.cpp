@@ -1,6 +1,6 @@
 // One update of an emitter: the spread keys, then every particle moved, and those
 // whose life ran out born again at the mesh's current position.
-#include "app/input_state.h"
+#include "core/input_state.h"
 #include "engine/particle_emitter.h"
 #include "engine/particle_random.h"
 #include "scene3ds/scene.h"

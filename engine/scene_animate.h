@@ -1,7 +1,7 @@
 // One moment of a built scene's animation.
 #pragma once
 
-#include "app/input_state.h"
+#include "core/input_state.h"
 
 class IDirect3DDevice8;
 struct MeshObject;

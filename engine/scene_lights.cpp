@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "engine/scene_formats.h"
+#include "core/vertex_formats.h"
 #include "scene3ds/scene.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/scene_render.h"
 
+#include "core/vertex_formats.h"
 #include "engine/flares.h"
 #include "engine/mesh_geometry.h"
 #include "engine/particle_scene.h"
 #include "engine/render_states.h"
-#include "engine/scene_formats.h"
 #include "engine/sphere_map.h"
 #include "scene3ds/scene.h"
 

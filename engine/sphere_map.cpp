@@ -1,6 +1,6 @@
 #include "engine/sphere_map.h"
 
-#include "engine/scene_formats.h"
+#include "core/vertex_formats.h"
 #include "scene3ds/scene.h"
 
 void ComputeSphereMapCoords(MeshObject& mesh, const D3DXMATRIX& view) {

@@ -1,7 +1,7 @@
 #include "overlay/corner_logo.h"
 
-#include "overlay/screen_quad.h"
-#include "overlay/texture_loading.h"
+#include "core/screen_quad.h"
+#include "core/texture_loading.h"
 
 void CornerLogo::SetUp(const OverlayScreen& target) {
   fileName = kFile;

@@ -1,7 +1,7 @@
 #include "overlay/fade_picture.h"
 
-#include "overlay/screen_quad.h"
-#include "overlay/texture_loading.h"
+#include "core/screen_quad.h"
+#include "core/texture_loading.h"
 
 namespace {
 

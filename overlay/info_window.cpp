@@ -1,9 +1,9 @@
 #include "overlay/info_window.h"
 
-#include "app/clock.h"
+#include "core/clock.h"
+#include "core/screen_quad.h"
+#include "core/texture_loading.h"
 #include "overlay/info_window_object.h"
-#include "overlay/screen_quad.h"
-#include "overlay/texture_loading.h"
 #include "platform/win32/win32.h"
 #include "scene3ds/scene.h"
 

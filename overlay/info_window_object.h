@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/scene_formats.h"
+#include "core/vertex_formats.h"
 #include "platform/d3d8/d3d8.h"
 
 struct MeshObject;

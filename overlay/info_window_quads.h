@@ -4,7 +4,7 @@
 // alone.
 #pragma once
 
-#include "overlay/screen_quad.h"
+#include "core/screen_quad.h"
 
 // Writes all four vertices, in the quad order top-left, top-right, bottom-right,
 // bottom-left.

@@ -2,7 +2,7 @@
 // top of it, then the window on the screen with the frame picture over it.
 #include "overlay/info_window.h"
 
-#include "overlay/screen_quad.h"
+#include "core/screen_quad.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "overlay/mouse_cursor.h"
 
-#include "overlay/screen_quad.h"
-#include "overlay/texture_loading.h"
+#include "core/screen_quad.h"
+#include "core/texture_loading.h"
 #include "platform/win32/win32.h"
 
 void MouseCursor::SetUp(const OverlayScreen& target) {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "overlay/overlay_screen.h"
 #include "overlay/picture_slide.h"
 

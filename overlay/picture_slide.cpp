@@ -1,8 +1,8 @@
 #include "overlay/picture_slide.h"
 
+#include "core/screen_quad.h"
+#include "core/texture_loading.h"
 #include "overlay/info_window_quads.h"
-#include "overlay/screen_quad.h"
-#include "overlay/texture_loading.h"
 
 void PictureSlide::Place(float left, float top, float w, float h) {
   x = left;

@@ -1,8 +1,8 @@
 #include "overlay/track_menu.h"
 
-#include "app/input_state.h"
-#include "overlay/screen_quad.h"
-#include "overlay/texture_loading.h"
+#include "core/input_state.h"
+#include "core/screen_quad.h"
+#include "core/texture_loading.h"
 #include "platform/win32/win32.h"
 
 void TrackMenu::SetUp(const OverlayScreen& target, const InputState& inputState) {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "platform/bass/bass.h"
 
 class TrackMenu;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "scene3ds/scene.h"
 
 namespace {

@@ -33,14 +33,14 @@
 #include <string>
 #include <vector>
 
+#include "app/loading.h"
 #include "app/show.h"
-#include "bench/cpu_time.h"
 #include "app/window_and_device.h"
 #include "app/window_procedure.h"
+#include "bench/cpu_time.h"
 #include "platform/bass/bass_control.h"
 #include "platform/d3dx8/image_decode.h"
 #include "platform/host/offline_host.h"
-#include "player/loading.h"
 #include "player/run_counter.h"
 #include "tests/support/temp_dir.h"
 #include "tools/capture/capture_session.h"

@@ -3,10 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/loading.h"
 #include "app/setup_dialog.h"
 #include "app/show.h"
 #include "engine/scene_engine.h"
-#include "player/loading.h"
 
 namespace recording {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 
 namespace recording {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/vertex_formats.h"
 #include "engine/scene_engine.h"
-#include "engine/scene_formats.h"
 #include "engine/scene_lights.h"
 #include "platform/d3d8/call_trace.h"
 #include "tests/engine/scene_fixture.h"

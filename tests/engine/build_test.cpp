@@ -6,9 +6,9 @@
 #include <cstring>
 #include <random>
 
+#include "core/vertex_formats.h"
 #include "engine/mesh_geometry.h"
 #include "engine/scene_engine.h"
-#include "engine/scene_formats.h"
 #include "platform/d3d8/call_trace.h"
 #include "tests/engine/scene_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/host/offline_host.h"
 #include "player/turntable.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input_state.h"
+#include "core/input_state.h"
 #include "engine/particle_emitter.h"
 #include "scene3ds/scene.h"
 #include "tests/d3d8/device_fixture.h"

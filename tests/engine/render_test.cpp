@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/vertex_formats.h"
 #include "engine/scene_engine.h"
-#include "engine/scene_formats.h"
 #include "engine/sphere_map.h"
 #include "platform/d3d8/call_trace.h"
 #include "platform/d3d8/resources.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "player/turntable.h"
 #include "scene3ds/scene3ds.h"
 #include "tests/engine/scene_fixture.h"

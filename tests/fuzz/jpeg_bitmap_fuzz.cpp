@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "overlay/texture_loading.h"
+#include "core/texture_loading.h"
 #include "platform/d3dx8/image_decode.h"
 #include "platform/ijl/ijl.h"
 #include "tests/fuzz/fuzz_data_file.h"

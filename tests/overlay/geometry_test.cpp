@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/input_state.h"
+#include "core/input_state.h"
 #include "overlay/corner_logo.h"
 #include "overlay/fade_picture.h"
 #include "overlay/mouse_cursor.h"

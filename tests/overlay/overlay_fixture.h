@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_quad.h"
 #include "overlay/overlay_screen.h"
-#include "overlay/screen_quad.h"
 #include "tests/d3d8/device_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/input_state.h"
+#include "core/input_state.h"
 #include "overlay/track_menu.h"
 #include "player/playback.h"
 #include "tests/overlay/overlay_fixture.h"

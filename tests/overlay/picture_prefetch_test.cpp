@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "overlay/picture_prefetch.h"
-#include "overlay/texture_loading.h"
+#include "core/picture_prefetch.h"
+#include "core/texture_loading.h"
 #include "tests/ijl/jpeg_fixture.h"
 #include "tests/overlay/overlay_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "platform/bass/bass_control.h"
 #include "platform/d3d8/d3d8.h"
 

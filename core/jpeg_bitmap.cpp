@@ -3,7 +3,7 @@
 #include <limits>
 #include <new>
 
-#include "overlay/texture_loading.h"
+#include "core/texture_loading.h"
 #include "platform/ijl/ijl.h"
 
 namespace {

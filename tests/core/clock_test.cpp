@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "platform/host/offline_host.h"
 
 namespace {
 
-TEST(AppClock, TickConversion) {
+TEST(CoreClock, TickConversion) {
   const struct { uint32_t ms; float ticks; } rows[] = {
       {0, 0.0f}, {1000, 60.0f}, {1, 0.06f}, {16, 0.96f}, {5000, 300.0f}, {1500, 90.0f}};
   for (const auto& row : rows) EXPECT_FLOAT_EQ(TicksFromMilliseconds(row.ms), row.ticks) << row.ms << " ms";
@@ -13,14 +13,14 @@ TEST(AppClock, TickConversion) {
   EXPECT_GT(TicksFromMilliseconds(1001), 60.0f);
 }
 
-class AppClockHost : public ::testing::Test {
+class CoreClockHost : public ::testing::Test {
  protected:
   void SetUp() override { host::SetCurrentHost(&host_); }
   void TearDown() override { host::SetCurrentHost(nullptr); }
   host::OfflineHost host_;
 };
 
-TEST_F(AppClockHost, StopwatchAcrossTheTimerWrap) {
+TEST_F(CoreClockHost, StopwatchAcrossTheTimerWrap) {
   host_.SetMilliseconds(0xFFFFFFF0u);
   Stopwatch watch;
   watch.Start();
@@ -31,7 +31,7 @@ TEST_F(AppClockHost, StopwatchAcrossTheTimerWrap) {
   EXPECT_EQ(watch.now - watch.start, 32u);
 }
 
-TEST_F(AppClockHost, StopwatchStartKeepsNowAndUpdateBeforeStartMeasuresFromZero) {
+TEST_F(CoreClockHost, StopwatchStartKeepsNowAndUpdateBeforeStartMeasuresFromZero) {
   host_.SetMilliseconds(2000);
   Stopwatch watch;
   watch.Update();  // never started: start is 0
@@ -42,7 +42,7 @@ TEST_F(AppClockHost, StopwatchStartKeepsNowAndUpdateBeforeStartMeasuresFromZero)
   EXPECT_EQ(watch.start, 2500u);
 }
 
-TEST_F(AppClockHost, FrameClockIsZeroUntilItsFirstUpdate) {
+TEST_F(CoreClockHost, FrameClockIsZeroUntilItsFirstUpdate) {
   host_.SetMilliseconds(123456);
   FrameClock clock;
   clock.Start();

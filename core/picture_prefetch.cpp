@@ -1,4 +1,4 @@
-#include "overlay/picture_prefetch.h"
+#include "core/picture_prefetch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "overlay/texture_loading.h"
+#include "core/texture_loading.h"
 #include "platform/crt/crt.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "overlay/screen_quad.h"
+#include "core/screen_quad.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
-// The vertex layouts of the scene engine and its angle unit.
+// The vertex layouts of the scene engine, which the info window shares, and the
+// scene's angle unit.
 #pragma once
 
 #include <cstdint>

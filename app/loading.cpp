@@ -1,11 +1,11 @@
-#include "player/loading.h"
+#include "app/loading.h"
 
 #include <cstdio>
 #include <string>
 
 #include "app/show.h"
+#include "core/picture_prefetch.h"
 #include "engine/scene_engine.h"
-#include "overlay/picture_prefetch.h"
 #include "overlay/picture_show_files.h"
 #include "platform/bass/bass.h"
 #include "platform/d3d8/d3d8.h"

@@ -1,11 +1,11 @@
 // Texture creation from JPEG and TGA files with the arguments every overlay and
 // scene picture uses.
-#include "overlay/texture_loading.h"
+#include "core/texture_loading.h"
 
 #include <optional>
 #include <utility>
 
-#include "overlay/picture_prefetch.h"
+#include "core/picture_prefetch.h"
 
 D3DXPreparedTexture PrepareJpegTexture(const char* fileName) {
   BmpBlock block;

@@ -30,7 +30,7 @@ inline constexpr uint32_t kBmpHeaderBytes = 40;
 // equal channels.
 bool DecodeJpegToBmp(const char* fileName, BmpBlock& block);
 
-// The picture half of LoadJpegTexture, on any thread (see overlay/picture_prefetch.h);
+// The picture half of LoadJpegTexture, on any thread (see core/picture_prefetch.h);
 // a failed result when the file cannot be decoded.
 D3DXPreparedTexture PrepareJpegTexture(const char* fileName);
 
