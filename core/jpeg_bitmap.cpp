@@ -1,9 +1,11 @@
-// DecodeJpegToBmp: one JPEG file into the in-memory bitmap block.
+// DecodeJpegToBmp: one JPEG file into the in-memory bitmap block; PrepareJpegTexture:
+// the block into a texture's mip chain.
+#include "core/jpeg_bitmap.h"
+
 #include <cstring>
 #include <limits>
 #include <new>
 
-#include "core/texture_loading.h"
 #include "platform/ijl/ijl.h"
 
 namespace {
@@ -85,4 +87,11 @@ bool DecodeJpegToBmp(const char* fileName, BmpBlock& block) {
   if (!decoded) block = BmpBlock{};
   ijlFree(&properties);
   return decoded;
+}
+
+D3DXPreparedTexture PrepareJpegTexture(const char* fileName) {
+  BmpBlock block;
+  if (!DecodeJpegToBmp(fileName, block)) return {};
+  return D3DXPrepareTextureFromFileInMemoryEx(block.bytes.get(), block.length, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                              D3DFMT_X8R8G8B8, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0);
 }

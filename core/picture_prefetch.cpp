@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "core/texture_loading.h"
+#include "core/jpeg_bitmap.h"
 #include "platform/crt/crt.h"
 
 namespace {

@@ -5,14 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/jpeg_bitmap.h"
 #include "core/picture_prefetch.h"
-
-D3DXPreparedTexture PrepareJpegTexture(const char* fileName) {
-  BmpBlock block;
-  if (!DecodeJpegToBmp(fileName, block)) return {};
-  return D3DXPrepareTextureFromFileInMemoryEx(block.bytes.get(), block.length, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                              D3DFMT_X8R8G8B8, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0);
-}
 
 IDirect3DTexture8* LoadJpegTexture(IDirect3DDevice8& device, const char* fileName) {
   std::optional<D3DXPreparedTexture> prepared = TakePrefetchedJpeg(fileName);

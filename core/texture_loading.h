@@ -1,41 +1,15 @@
-// Pictures as textures. JPEG files are decoded into an in-memory bitmap (a bitmap
-// information header directly followed by the pixel rows, no file header) that the
-// D3DX loader reads like a bitmap file; TGA files with alpha go to D3DX directly.
+// Pictures as textures. JPEG files are decoded into an in-memory bitmap
+// (core/jpeg_bitmap.h), taken from the prefetch when it has them
+// (core/picture_prefetch.h); TGA files with alpha go to D3DX directly.
 //
 // Nothing here reports a failure other than by its result: a missing, unreadable or
 // damaged file gives no texture and no message.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "platform/d3dx8/d3dx8_tex.h"
 
-// The decoded picture: a 40-byte bitmap information header (width, positive height,
-// 1 plane, 24 bits, uncompressed, every other field 0) followed by `height` rows of
-// width × 3 bytes (blue, green, red) and 0 to 3 pad bytes making each row a multiple
-// of 4 bytes long. The rows are stored top row first although the positive height
-// declares them bottom first, so a texture made from the block holds the picture
-// upside down: its top row is the picture's bottom row.
-struct BmpBlock {
-  std::unique_ptr<uint8_t[]> bytes;
-  uint32_t length = 0;  // 40 + (width × 3 + pad) × height
-};
-
-inline constexpr uint32_t kBmpHeaderBytes = 40;
-
-// Decodes the JPEG file `fileName` (a data-file name as the program writes it) into
-// `block`. Returns false, leaving `block` empty, when the file is missing or not a
-// JPEG, the decode fails or the block cannot be allocated. Grey pictures give three
-// equal channels.
-bool DecodeJpegToBmp(const char* fileName, BmpBlock& block);
-
-// The picture half of LoadJpegTexture, on any thread (see core/picture_prefetch.h);
-// a failed result when the file cannot be decoded.
-D3DXPreparedTexture PrepareJpegTexture(const char* fileName);
-
 // The JPEG file as an opaque X8R8G8B8 texture (full mip chain, linear filters, the
-// default pool), upside down as above; null when decoding or creation fails.
+// default pool), upside down (core/jpeg_bitmap.h); null when decoding or creation fails.
 IDirect3DTexture8* LoadJpegTexture(IDirect3DDevice8& device, const char* fileName);
 
 // A TGA file with alpha as an A8R8G8B8 texture (full mip chain, linear filters, the

@@ -1,10 +1,10 @@
-// Fuzzes the JPEG path of the overlays' texture loading: DecodeJpegToBmp from a file
+// Fuzzes the JPEG path of the texture loading: DecodeJpegToBmp from a file
 // into the in-memory bitmap, which the texture loader's own parser must then accept
 // with the picture's size.
 #include <cstddef>
 #include <cstdint>
 
-#include "core/texture_loading.h"
+#include "core/jpeg_bitmap.h"
 #include "platform/d3dx8/image_decode.h"
 #include "platform/ijl/ijl.h"
 #include "tests/fuzz/fuzz_data_file.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/jpeg_bitmap.h"
 #include "core/texture_loading.h"
 #include "tests/ijl/jpeg_fixture.h"
 #include "tests/overlay/overlay_fixture.h"
