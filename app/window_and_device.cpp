@@ -2,17 +2,8 @@
 
 #include "app/window_procedure.h"
 #include "platform/d3d8/d3d8.h"
-#include "platform/host/host.h"
 
 namespace {
-
-// A full-screen device takes its focus window over: borderless and covering the
-// display, without a mode switch; Present scales the W × H back buffer into it with
-// its aspect ratio kept, and the cursor calls map the pointer the same way.
-void CoverDisplayWithWindow(const DisplaySettings& display) {
-  host::CurrentHost().OpenWindow(
-      host::WindowDesc{"Engine", static_cast<int>(display.width), static_cast<int>(display.height), true});
-}
 
 void SetDefaultStageStates(IDirect3DDevice8& device) {
   device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
@@ -80,7 +71,6 @@ HRESULT CreateWindowAndDevice(HINSTANCE /*instance*/, Show& show) {
       display.hardwareVertexProcessing ? D3DCREATE_HARDWARE_VERTEXPROCESSING : D3DCREATE_SOFTWARE_VERTEXPROCESSING;
   show.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, show.window, processing, &present, &show.device);
   if (show.device == nullptr) return E_FAIL;
-  if (!display.windowed) CoverDisplayWithWindow(display);
 
   SetDefaultDeviceStates(*show.device);
   return 1;

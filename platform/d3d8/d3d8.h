@@ -324,8 +324,11 @@ class IDirect3D8 {
   HRESULT EnumAdapterModes(UINT adapter, UINT mode, D3DDISPLAYMODE* out);
   HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* out);
   HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps);
-  // Needs a current GL 3.3 context (the host's OpenWindow makes one). The focus
-  // window and the vertex-processing flags are accepted and change nothing.
+  // Needs a current GL 3.3 context (the host's OpenWindow makes one). The
+  // vertex-processing flags are accepted and change nothing. A full-screen device
+  // (Windowed FALSE) takes its focus window over: borderless and covering the
+  // display, without a mode switch; Present scales the back buffer into it with its
+  // aspect ratio kept, and the cursor calls map the pointer the same way.
   HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviourFlags,
                        D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice8** device);
   ULONG Release();  // deletes the object; returns 0

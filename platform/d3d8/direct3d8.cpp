@@ -87,7 +87,7 @@ HRESULT IDirect3D8::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps)
   return D3D_OK;
 }
 
-HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND /*focusWindow*/, DWORD /*behaviourFlags*/,
+HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD /*behaviourFlags*/,
                                  D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice8** device) {
   if (device == nullptr) return D3DERR_INVALIDCALL;
   *device = nullptr;
@@ -103,5 +103,10 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND /*focusWind
     return D3DERR_NOTAVAILABLE;
   }
   *device = new IDirect3DDevice8(std::make_unique<d3d8::DeviceCore>(p));
+  if (p.Windowed == FALSE && focusWindow != nullptr) {
+    // An empty title keeps the window's own.
+    host::CurrentHost().OpenWindow(host::WindowDesc{"", static_cast<int>(p.BackBufferWidth),
+                                                    static_cast<int>(p.BackBufferHeight), true});
+  }
   return D3D_OK;
 }
