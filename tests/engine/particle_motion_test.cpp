@@ -91,7 +91,9 @@ TEST_P(EngineParticleVisibility, BirthsStrictlyBetweenTheFramesAreVisible) {
   settings.visibleUntil = 200.0f;
   MakeEmitter(emitter, mesh.mesh(), settings);
   Update(emitter, row.t);  // every particle is born at the first update
-  for (const PointVertex& p : Points(emitter)) {
+  const std::vector<PointVertex> points = Points(emitter);
+  ASSERT_EQ(points.size(), 8u) << "t = " << row.t;
+  for (const PointVertex& p : points) {
     EXPECT_EQ(p.colour, row.visible ? 0x80C86432u : 0u) << "t = " << row.t;
   }
 }
