@@ -38,23 +38,6 @@ bool IsColourState(D3DRENDERSTATETYPE state) {
   return state == D3DRS_AMBIENT || state == D3DRS_TEXTUREFACTOR || state == D3DRS_FOGCOLOR;
 }
 
-bool IsFloatState(D3DRENDERSTATETYPE state) {
-  switch (state) {
-    case D3DRS_FOGSTART:
-    case D3DRS_FOGEND:
-    case D3DRS_FOGDENSITY:
-    case D3DRS_POINTSIZE:
-    case D3DRS_POINTSIZE_MIN:
-    case D3DRS_POINTSIZE_MAX:
-    case D3DRS_POINTSCALE_A:
-    case D3DRS_POINTSCALE_B:
-    case D3DRS_POINTSCALE_C:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 const char* RenderStateName(D3DRENDERSTATETYPE state) {
@@ -126,7 +109,7 @@ std::string RenderState(D3DRENDERSTATETYPE state, DWORD value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
     shown = text;
-  } else if (IsFloatState(state)) {
+  } else if (IsFloatRenderState(state)) {
     shown = Float(FloatFromBits(value));
   } else {
     shown = std::to_string(value);

@@ -67,6 +67,23 @@ void ResetStageStates(std::array<std::array<DWORD, kStageStateCount>, kStageCoun
 
 }  // namespace
 
+bool IsFloatRenderState(D3DRENDERSTATETYPE state) {
+  switch (state) {
+    case D3DRS_FOGSTART:
+    case D3DRS_FOGEND:
+    case D3DRS_FOGDENSITY:
+    case D3DRS_POINTSIZE:
+    case D3DRS_POINTSIZE_MIN:
+    case D3DRS_POINTSIZE_MAX:
+    case D3DRS_POINTSCALE_A:
+    case D3DRS_POINTSCALE_B:
+    case D3DRS_POINTSCALE_C:
+      return true;
+    default:
+      return false;
+  }
+}
+
 float FloatFromBits(DWORD bits) {
   float value;
   std::memcpy(&value, &bits, sizeof value);

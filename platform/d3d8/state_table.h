@@ -84,6 +84,9 @@ struct StateEffect {
 StateEffect EffectOfRenderState(D3DRENDERSTATETYPE state);
 StateEffect EffectOfStageState(D3DTEXTURESTAGESTATETYPE state);
 
+// The render states whose DWORD holds a float's bits (fog start, end and density,
+// point size, its limits and scale factors).
+bool IsFloatRenderState(D3DRENDERSTATETYPE state);
 float FloatFromBits(DWORD bits);
 DWORD BitsFromFloat(float value);
 
