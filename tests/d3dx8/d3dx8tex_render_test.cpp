@@ -7,7 +7,7 @@
 
 #include "platform/d3dx8/d3dx8_tex.h"
 #include "tests/ijl/image_fixture.h"
-#include "tests/ijl/texture_device.h"
+#include "tests/d3dx8/texture_device.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/ijl/texture_device.h"
+#include "tests/d3dx8/texture_device.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include "platform/ijl/ijl.h"
 #include "tests/ijl/image_fixture.h"
 #include "tests/ijl/jpeg_fixture.h"
-#include "tests/ijl/texture_device.h"
+#include "tests/d3dx8/texture_device.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
