@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "platform/d3dx8/d3dx8_tex.h"
 #include "platform/ijl/ijl.h"
 
 namespace {
@@ -89,9 +90,9 @@ bool DecodeJpegToBmp(const char* fileName, BmpBlock& block) {
   return decoded;
 }
 
-D3DXPreparedTexture PrepareJpegTexture(const char* fileName) {
+d3dximage::PreparedTexture PrepareJpegTexture(const char* fileName) {
   BmpBlock block;
   if (!DecodeJpegToBmp(fileName, block)) return {};
-  return D3DXPrepareTextureFromFileInMemoryEx(block.bytes.get(), block.length, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                              D3DFMT_X8R8G8B8, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0);
+  return d3dximage::PrepareTextureFromFileInMemory(block.bytes.get(), block.length, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                                   D3DFMT_X8R8G8B8, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0);
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/d3dx8/d3dx8_tex.h"
+#include "platform/d3dx8/prepared_texture.h"
 
 // The decoded picture: a 40-byte bitmap information header (width, positive height,
 // 1 plane, 24 bits, uncompressed, every other field 0) followed by `height` rows of
@@ -29,4 +29,4 @@ bool DecodeJpegToBmp(const char* fileName, BmpBlock& block);
 
 // The picture half of LoadJpegTexture, on any thread (see core/picture_prefetch.h);
 // a failed result when the file cannot be decoded.
-D3DXPreparedTexture PrepareJpegTexture(const char* fileName);
+d3dximage::PreparedTexture PrepareJpegTexture(const char* fileName);

@@ -65,7 +65,7 @@ void PicturePrefetch::Queue(const std::vector<std::string>& fileNames) {
   queued_.notify_all();
 }
 
-std::optional<D3DXPreparedTexture> PicturePrefetch::Take(const std::string& fileName) {
+std::optional<d3dximage::PreparedTexture> PicturePrefetch::Take(const std::string& fileName) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto found = byName_.find(fileName);
   if (found == byName_.end()) return std::nullopt;
@@ -90,7 +90,7 @@ void PicturePrefetch::Work() {
     waiting_.pop_front();
     entry->started = true;
     lock.unlock();
-    D3DXPreparedTexture prepared = PrepareJpegTexture(entry->fileName.c_str());
+    d3dximage::PreparedTexture prepared = PrepareJpegTexture(entry->fileName.c_str());
     lock.lock();
     entry->prepared = std::move(prepared);
     entry->done = true;
@@ -102,7 +102,7 @@ void PrefetchJpegTextures(const std::vector<std::string>& fileNames) {
   if (current != nullptr) current->Queue(fileNames);
 }
 
-std::optional<D3DXPreparedTexture> TakePrefetchedJpeg(const std::string& fileName) {
+std::optional<d3dximage::PreparedTexture> TakePrefetchedJpeg(const std::string& fileName) {
   if (current == nullptr) return std::nullopt;
   return current->Take(fileName);
 }

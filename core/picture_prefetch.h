@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/d3dx8/d3dx8_tex.h"
+#include "platform/d3dx8/prepared_texture.h"
 
 class PicturePrefetch {
  public:
@@ -30,14 +30,14 @@ class PicturePrefetch {
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
   void Queue(const std::vector<std::string>& fileNames);
-  std::optional<D3DXPreparedTexture> Take(const std::string& fileName);
+  std::optional<d3dximage::PreparedTexture> Take(const std::string& fileName);
 
  private:
   struct Entry {
     std::string fileName;
     bool started = false;
     bool done = false;
-    D3DXPreparedTexture prepared;
+    d3dximage::PreparedTexture prepared;
   };
 
   void Work();
@@ -58,4 +58,4 @@ void PrefetchJpegTextures(const std::vector<std::string>& fileNames);
 
 // The prepared picture of `fileName` when it was queued and not yet taken: waited for,
 // or prepared here if no worker has begun it. Nothing otherwise.
-std::optional<D3DXPreparedTexture> TakePrefetchedJpeg(const std::string& fileName);
+std::optional<d3dximage::PreparedTexture> TakePrefetchedJpeg(const std::string& fileName);

@@ -7,12 +7,13 @@
 
 #include "core/jpeg_bitmap.h"
 #include "core/picture_prefetch.h"
+#include "platform/d3dx8/prepared_texture.h"
 
 IDirect3DTexture8* LoadJpegTexture(IDirect3DDevice8& device, const char* fileName) {
-  std::optional<D3DXPreparedTexture> prepared = TakePrefetchedJpeg(fileName);
+  std::optional<d3dximage::PreparedTexture> prepared = TakePrefetchedJpeg(fileName);
   if (!prepared) prepared = PrepareJpegTexture(fileName);
   IDirect3DTexture8* texture = nullptr;
-  if (D3DXCreateTextureFromPrepared(&device, std::move(*prepared), 0, D3DPOOL_DEFAULT, &texture) != D3D_OK) {
+  if (d3dximage::CreateTextureFromPrepared(&device, std::move(*prepared), 0, D3DPOOL_DEFAULT, &texture) != D3D_OK) {
     return nullptr;
   }
   return texture;

@@ -10,11 +10,13 @@
 
 #include "platform/d3dx8/image_decode.h"
 #include "platform/d3dx8/image_mips.h"
+#include "platform/d3dx8/prepared_texture.h"
 #include "platform/ijl/data_file_bytes.h"
 
 namespace {
 
 using d3dximage::ArgbImage;
+using d3dximage::PreparedTexture;
 using d3dximage::ResampleFilter;
 
 struct TextureRequest {
@@ -65,8 +67,8 @@ HRESULT Upload(std::vector<ArgbImage>& chain, IDirect3DTexture8* texture) {
 }
 
 // The picture's half of texture creation: size, colour key, mip chain and format.
-D3DXPreparedTexture PrepareFromPicture(ArgbImage picture, const TextureRequest& request) {
-  D3DXPreparedTexture prepared;
+PreparedTexture PrepareFromPicture(ArgbImage picture, const TextureRequest& request) {
+  PreparedTexture prepared;
   const std::optional<ResampleFilter> filter = FilterFrom(request.filter);
   const std::optional<ResampleFilter> mipFilter = FilterFrom(request.mipFilter);
   const std::optional<D3DFORMAT> format = FormatFrom(request.format, picture.hasAlpha);
@@ -97,8 +99,8 @@ D3DXPreparedTexture PrepareFromPicture(ArgbImage picture, const TextureRequest& 
   return prepared;
 }
 
-D3DXPreparedTexture PrepareFromData(const void* data, size_t size, const TextureRequest& request) {
-  D3DXPreparedTexture prepared;
+PreparedTexture PrepareFromData(const void* data, size_t size, const TextureRequest& request) {
+  PreparedTexture prepared;
   try {
     std::optional<d3dximage::DecodedImage> decoded = d3dximage::DecodeImage(static_cast<const uint8_t*>(data), size);
     if (!decoded) {
@@ -107,7 +109,7 @@ D3DXPreparedTexture PrepareFromData(const void* data, size_t size, const Texture
     }
     return PrepareFromPicture(std::move(decoded->image), request);
   } catch (const std::bad_alloc&) {
-    D3DXPreparedTexture failed;
+    PreparedTexture failed;
     failed.result = E_OUTOFMEMORY;
     return failed;
   }
@@ -122,17 +124,17 @@ HRESULT CreateFromData(IDirect3DDevice8* device, const void* data, size_t size, 
     std::fprintf(stderr, "D3DX: texture loading does not fill a source-information record; pass null\n");
     return D3DERR_INVALIDCALL;
   }
-  return D3DXCreateTextureFromPrepared(device, PrepareFromData(data, size, request), request.usage, request.pool,
-                                       texture);
+  return d3dximage::CreateTextureFromPrepared(device, PrepareFromData(data, size, request), request.usage,
+                                              request.pool, texture);
 }
 
 }  // namespace
 
-D3DXPreparedTexture D3DXPrepareTextureFromFileInMemoryEx(LPCVOID srcData, UINT srcDataSize, UINT width, UINT height,
-                                                        UINT mipLevels, D3DFORMAT format, DWORD filter,
-                                                        DWORD mipFilter, D3DCOLOR colorKey) {
+PreparedTexture d3dximage::PrepareTextureFromFileInMemory(LPCVOID srcData, UINT srcDataSize, UINT width, UINT height,
+                                                          UINT mipLevels, D3DFORMAT format, DWORD filter,
+                                                          DWORD mipFilter, D3DCOLOR colorKey) {
   if (srcData == nullptr) {
-    D3DXPreparedTexture refused;
+    PreparedTexture refused;
     refused.result = D3DERR_INVALIDCALL;
     return refused;
   }
@@ -140,8 +142,8 @@ D3DXPreparedTexture D3DXPrepareTextureFromFileInMemoryEx(LPCVOID srcData, UINT s
                                                 colorKey});
 }
 
-HRESULT D3DXCreateTextureFromPrepared(IDirect3DDevice8* device, D3DXPreparedTexture prepared, DWORD usage,
-                                      D3DPOOL pool, IDirect3DTexture8** texture) {
+HRESULT d3dximage::CreateTextureFromPrepared(IDirect3DDevice8* device, PreparedTexture prepared, DWORD usage,
+                                             D3DPOOL pool, IDirect3DTexture8** texture) {
   if (texture == nullptr) return D3DERR_INVALIDCALL;
   *texture = nullptr;
   if (device == nullptr) return D3DERR_INVALIDCALL;

@@ -1,6 +1,7 @@
 // D3DX 8 texture creation from files and from memory: the calls the program makes.
 //
-// On the device's thread (only the preparing half at the end runs on any). Results
+// On the device's thread (the preparing half of platform/d3dx8/prepared_texture.h
+// runs on any). Results
 // are D3D_OK or a failure code; on failure no texture is made and *texture is null.
 // A missing, unreadable, damaged or cut-short file is a failure, never a crash and
 // never a message.
@@ -26,10 +27,7 @@
 //   source-information pointer is refused, a palette pointer is ignored.
 #pragma once
 
-#include <vector>
-
 #include "platform/d3d8/d3d8.h"
-#include "platform/d3dx8/image_argb.h"
 
 constexpr UINT D3DX_DEFAULT = 0xFFFFFFFFu;
 
@@ -66,24 +64,3 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, LPCVOID sr
 // As D3DXCreateTextureFromFileExA with sizes and levels D3DX_DEFAULT, usage 0, format
 // D3DFMT_UNKNOWN, pool D3DPOOL_MANAGED, filters D3DX_DEFAULT and no colour key.
 HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8* device, LPCSTR srcFile, IDirect3DTexture8** texture);
-
-// Creation from memory in two halves, for a loader that prepares pictures on other
-// threads: the picture's half (decoding, size, colour key, mip chain, format) needs
-// no device and may run on any thread, one picture per call; the texture is then made
-// from it on the device's thread. Prepare followed by Create makes what
-// D3DXCreateTextureFromFileInMemoryEx makes with the same arguments, and fails as it
-// does.
-struct D3DXPreparedTexture {
-  HRESULT result = D3DERR_INVALIDCALL;  // D3D_OK, or the failure Create returns
-  UINT width = 0;
-  UINT height = 0;
-  D3DFORMAT format = D3DFMT_UNKNOWN;
-  std::vector<d3dximage::ArgbImage> chain;  // level 0 first
-};
-
-D3DXPreparedTexture D3DXPrepareTextureFromFileInMemoryEx(LPCVOID srcData, UINT srcDataSize, UINT width, UINT height,
-                                                        UINT mipLevels, D3DFORMAT format, DWORD filter,
-                                                        DWORD mipFilter, D3DCOLOR colorKey);
-
-HRESULT D3DXCreateTextureFromPrepared(IDirect3DDevice8* device, D3DXPreparedTexture prepared, DWORD usage,
-                                      D3DPOOL pool, IDirect3DTexture8** texture);

@@ -113,12 +113,12 @@ TEST_F(OverlayPicturePrefetch, EachQueuedPictureIsTakenOnceAndTheRestIsDropped) 
   PicturePrefetch prefetch;
   PrefetchJpegTextures(names_);
   PrefetchJpegTextures({names_[1]});  // queued already: not twice
-  std::optional<D3DXPreparedTexture> first = TakePrefetchedJpeg(names_[1]);
+  std::optional<d3dximage::PreparedTexture> first = TakePrefetchedJpeg(names_[1]);
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(first->result, D3D_OK);
   EXPECT_FALSE(first->chain.empty());
   EXPECT_FALSE(TakePrefetchedJpeg(names_[1]).has_value()) << "taken already";
-  std::optional<D3DXPreparedTexture> missing = TakePrefetchedJpeg("!textures\\missing.jpg");
+  std::optional<d3dximage::PreparedTexture> missing = TakePrefetchedJpeg("!textures\\missing.jpg");
   ASSERT_TRUE(missing.has_value());
   EXPECT_TRUE(FAILED(missing->result));
   // The others go with the prefetch, taken or not; the workers are waited for.
