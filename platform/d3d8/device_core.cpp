@@ -6,6 +6,7 @@ namespace d3d8 {
 
 DeviceCore::DeviceCore(const D3DPRESENT_PARAMETERS& p)
     : parameters(p),
+      programs(gl),
       targets(gl, p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat, p.EnableAutoDepthStencil != 0) {
   ResetToDefaults(state, p.EnableAutoDepthStencil != 0, kMaxPointSize);
   glGenSamplers(kStageCount, samplers_.data());

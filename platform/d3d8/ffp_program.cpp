@@ -51,16 +51,14 @@ GLuint Link(const FfpKey& key) {
 }
 
 // Samplers read texture units 0..3 (stage s on unit s); set once after linking.
-void BindSamplerUnits(GLuint program) {
-  GLint previous = 0;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
-  glUseProgram(program);
+// The program stays current: the draw that asked for it uses it next.
+void BindSamplerUnits(GlStateCache& gl, GLuint program) {
+  gl.UseProgram(program);
   for (int stage = 0; stage < kStageCount; ++stage) {
     const std::string name = "uTexture" + std::to_string(stage);
     const GLint location = glGetUniformLocation(program, name.c_str());
     if (location >= 0) glUniform1i(location, stage);
   }
-  glUseProgram(static_cast<GLuint>(previous));
 }
 
 }  // namespace
@@ -77,7 +75,7 @@ FfpProgram* ProgramCache::Get(const FfpKey& key) {
   auto program = std::make_unique<FfpProgram>();
   program->program = Link(key);
   if (program->program != 0) {
-    BindSamplerUnits(program->program);
+    BindSamplerUnits(gl_, program->program);
     program->uniforms = LookUpUniforms(program->program);
     program->usedGroups = UsedUniformGroups(program->uniforms);
   }

@@ -10,6 +10,7 @@
 
 #include "platform/d3d8/ffp_key.h"
 #include "platform/d3d8/ffp_uniforms.h"
+#include "platform/d3d8/gl_state_cache.h"
 
 namespace d3d8 {
 
@@ -23,7 +24,8 @@ struct FfpProgram {
 
 class ProgramCache {
  public:
-  ProgramCache() = default;
+  // Linking sets the samplers' units with the new program current, through `gl`.
+  explicit ProgramCache(GlStateCache& gl) : gl_(gl) {}
   ~ProgramCache();
   ProgramCache(const ProgramCache&) = delete;
   ProgramCache& operator=(const ProgramCache&) = delete;
@@ -34,6 +36,7 @@ class ProgramCache {
   size_t Size() const { return programs_.size(); }
 
  private:
+  GlStateCache& gl_;
   std::unordered_map<FfpKey, std::unique_ptr<FfpProgram>, FfpKeyHash> programs_;
 };
 
