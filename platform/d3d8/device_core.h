@@ -36,6 +36,12 @@ struct DrawRequest {
   UINT vertexCount = 0;
 };
 
+// A draw's diffuse colour when all its vertices share it.
+struct DrawDiffuse {
+  SharedDiffuse kind = kDiffuseInterpolated;
+  D3DCOLOR colour = 0;
+};
+
 class DeviceCore {
  public:
   explicit DeviceCore(const D3DPRESENT_PARAMETERS& parameters);
@@ -76,17 +82,26 @@ class DeviceCore {
   unsigned indexBuffersMade = 0;
 
  private:
+  // The draw as Direct3D defines it (device_draw.cpp).
+  HRESULT CheckRange(const DrawRequest& request, const VertexLayout& layout, UINT vertices) const;
   FfpProgram* SelectProgram(const VertexLayout& layout, bool points, SharedDiffuse sharedDiffuse);
   void UploadStaleUniforms(FfpProgram& program);
   void ApplyDirtyState(bool points);
   void ApplySamplers();
-  // The draw's pre-transformed vertices, when it is a small non-indexed draw of them.
-  bool ExaminedScreenDraw(const DrawRequest& request, UINT vertices, ScreenDraw& draw) const;
-  bool DrawOnlyMagnifies(const DrawRequest& request, UINT vertices, bool points, int stage) const;
-  void ApplyMinFilters(const DrawRequest& request, UINT vertices, bool points);
-  HRESULT CheckRange(const DrawRequest& request, const VertexLayout& layout, UINT vertices) const;
   VertexArrayEntry& VertexArrayFor(BufferStorage& buffer, const VertexLayout& layout, UINT stride, bool instanced,
                                    UINT firstInstance);
+  void IssueDraw(const DrawRequest& request, GLenum mode, UINT vertices, bool points);
+
+  // The shortcuts for the software rasteriser, with their reasons
+  // (device_draw_shortcuts.cpp).
+  DrawDiffuse SharedDiffuseOf(const DrawRequest& request, UINT vertices, bool points) const;
+  void UploadDrawDiffuse(FfpProgram& program, const DrawDiffuse& diffuse);
+  bool BlendReplaces() const;
+  void ApplyMinFilters(const DrawRequest& request, UINT vertices, bool points);
+  bool DrawOnlyMagnifies(const DrawRequest& request, UINT vertices, bool points, int stage) const;
+  bool DrawUsesDepth() const;
+  // The draw's pre-transformed vertices, when it is a small non-indexed draw of them.
+  bool ExaminedScreenDraw(const DrawRequest& request, UINT vertices, ScreenDraw& draw) const;
 
   std::array<GLuint, kStageCount> samplers_{};
   std::array<GLenum, kStageCount> stageMagFilter_{};

@@ -1,12 +1,13 @@
-// The draw path: the shader key and program, stale uniforms, dirty GL state, the
-// vertex array of the bound stream, then the GL draw.
+// The draw path as Direct3D defines it: check the call, choose the fixed-function
+// program for the recorded state, bring its uniforms and the dirty GL state up to
+// date, bind the render target and the stream's vertex array, draw. The steps Draw
+// marks as shortcuts change how the software rasteriser gets there, never what it
+// draws; they and their reasons are in device_draw_shortcuts.cpp.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/d3d8/conventions.h"
 #include "platform/d3d8/device_core.h"
 #include "platform/d3d8/gl_convert.h"
-#include "platform/d3d8/texture_footprint.h"
 
 namespace d3d8 {
 namespace {
@@ -108,56 +109,6 @@ void DeviceCore::ApplySamplers() {
   }
 }
 
-bool DeviceCore::ExaminedScreenDraw(const DrawRequest& r, UINT vertices, ScreenDraw& draw) const {
-  // Larger pre-transformed draws are not worth the look at their vertices.
-  constexpr UINT kMostVerticesExamined = 64;
-  if (!layout_.pretransformed || r.indexed || vertices > kMostVerticesExamined) return false;
-  draw.vertices = state.stream->Storage().bytes.data() + static_cast<size_t>(r.startVertex) * state.stride;
-  draw.vertexCount = vertices;
-  draw.stride = state.stride;
-  draw.positionOffset = layout_.positionOffset;
-  draw.type = r.type;
-  return true;
-}
-
-bool DeviceCore::DrawOnlyMagnifies(const DrawRequest& r, UINT vertices, bool points, int stage) const {
-  const StageKey& st = lastKey_.stages[stage];
-  const TextureStorage& texture = state.textures[stage]->Storage();
-  const auto wide = static_cast<float>(texture.width);
-  const auto high = static_cast<float>(texture.height);
-  if (points) {
-    // The vertex shader's size: a scaled size never falls below the minimum.
-    const auto& rs = state.render;
-    const float minimum = FloatFromBits(rs[D3DRS_POINTSIZE_MIN]);
-    const float maximum = std::max(minimum, std::fmin(FloatFromBits(rs[D3DRS_POINTSIZE_MAX]), kMaxPointSize));
-    const float smallest =
-        lastKey_.pointScale ? minimum : std::clamp(FloatFromBits(rs[D3DRS_POINTSIZE]), minimum, maximum);
-    // Without sprite coordinates a point reads one texel everywhere.
-    return !lastKey_.spriteCoords || SpritesMagnify(smallest, wide, high);
-  }
-  ScreenDraw draw;
-  if (!ExaminedScreenDraw(r, vertices, draw)) return false;
-  draw.texCoordOffset = st.texCoordSet == 0xFF ? -1 : layout_.texCoordOffset[st.texCoordSet];
-  return ScreenTrianglesMagnify(draw, wide, high);
-}
-
-// A stage whose texture this draw only magnifies samples with the magnification
-// filter alone (texture_footprint.h); every other stage with its own filters.
-void DeviceCore::ApplyMinFilters(const DrawRequest& r, UINT vertices, bool points) {
-  for (int s = 0; s < kStageCount; ++s) {
-    const StageKey& st = lastKey_.stages[s];
-    if (st.colorOp == 0) break;
-    if (!st.hasTexture) continue;
-    const bool mipmapped = stageMinFilter_[s] != GL_LINEAR && stageMinFilter_[s] != GL_NEAREST;
-    const bool magnifies = mipmapped && state.textures[s]->Storage().levelCount > 1 &&
-                           DrawOnlyMagnifies(r, vertices, points, s);
-    const GLenum wanted = magnifies ? stageMagFilter_[s] : stageMinFilter_[s];
-    if (wanted == appliedMinFilter_[s]) continue;
-    glSamplerParameteri(samplers_[s], GL_TEXTURE_MIN_FILTER, static_cast<GLint>(wanted));
-    appliedMinFilter_[s] = wanted;
-  }
-}
-
 void DeviceCore::ApplyDirtyState(bool points) {
   const auto& rs = state.render;
   if (points != lastPoints_) state.dirty |= kDirtyRaster;
@@ -165,12 +116,10 @@ void DeviceCore::ApplyDirtyState(bool points) {
   const uint32_t dirty = state.dirty;
   if (dirty == 0) return;
   if ((dirty & kDirtyBlend) != 0) {
-    // ONE, ZERO under ADD writes the source as it is. Drawn unblended, the driver
-    // need not read the target, and may drop earlier work that the draw covers.
-    const bool replaces = rs[D3DRS_SRCBLEND] == D3DBLEND_ONE && rs[D3DRS_DESTBLEND] == D3DBLEND_ZERO &&
-                          rs[D3DRS_BLENDOP] == D3DBLENDOP_ADD;
-    gl.SetBlend(rs[D3DRS_ALPHABLENDENABLE] != 0 && !replaces, BlendFactorToGl(rs[D3DRS_SRCBLEND]),
-                BlendFactorToGl(rs[D3DRS_DESTBLEND]), BlendOpToGl(rs[D3DRS_BLENDOP]));
+    // Shortcut: a replacing blend is drawn unblended.
+    const bool blends = rs[D3DRS_ALPHABLENDENABLE] != 0 && !BlendReplaces();
+    gl.SetBlend(blends, BlendFactorToGl(rs[D3DRS_SRCBLEND]), BlendFactorToGl(rs[D3DRS_DESTBLEND]),
+                BlendOpToGl(rs[D3DRS_BLENDOP]));
     const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
     gl.SetColorMask((mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0, (mask & 8) != 0);
   }
@@ -213,40 +162,7 @@ HRESULT DeviceCore::CheckRange(const DrawRequest& r, const VertexLayout& layout,
   return last < streamVertices ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
-HRESULT DeviceCore::Draw(const DrawRequest& r) {
-  if (!inScene || state.stream == nullptr) return D3DERR_INVALIDCALL;
-  if (layoutFvf_ != state.fvf) {
-    layoutFvf_ = state.fvf;
-    layout_ = DecodeVertexFormat(state.fvf);
-  }
-  const GLenum mode = PrimitiveToGl(r.type);
-  const UINT vertices = VerticesForPrimitives(r.type, r.primitiveCount);
-  const bool points = r.type == D3DPT_POINTLIST;
-  if (!layout_.valid || mode == kUnsupported || (points && r.indexed)) return D3DERR_INVALIDCALL;
-  if (vertices == 0) return D3D_OK;
-  if (CheckRange(r, layout_, vertices) != D3D_OK) return D3DERR_INVALIDCALL;
-  // A screen draw whose vertices share one diffuse colour (as overlays have it)
-  // takes that colour as a uniform, or as a constant if it is opaque white: the
-  // driver interpolates four values fewer per pixel. Interpolating equal values
-  // gives the same colour.
-  ScreenDraw screen;
-  D3DCOLOR diffuse = 0;
-  SharedDiffuse shared = kDiffuseInterpolated;
-  if (!points && layout_.hasDiffuse && ExaminedScreenDraw(r, vertices, screen) &&
-      ShareOneColour(screen, layout_.diffuseOffset, diffuse)) {
-    shared = diffuse == 0xFFFFFFFFu ? kDiffuseWhite : kDiffuseUniform;
-  }
-  FfpProgram* program = SelectProgram(layout_, points, shared);
-  if (program == nullptr) return D3DERR_INVALIDCALL;
-  gl.UseProgram(program->program);
-  if (shared == kDiffuseUniform && program->sharedDiffuse != diffuse) {
-    UploadSharedDiffuse(program->uniforms, diffuse);
-    program->sharedDiffuse = diffuse;
-  }
-  UploadStaleUniforms(*program);
-  ApplyDirtyState(points);
-  ApplyMinFilters(r, vertices, points);
-  targets.Bind(state.render[D3DRS_ZENABLE] != D3DZB_FALSE);
+void DeviceCore::IssueDraw(const DrawRequest& r, GLenum mode, UINT vertices, bool points) {
   BufferStorage& stream = state.stream->Storage();
   VertexArrayEntry& vertexArray = VertexArrayFor(stream, layout_, state.stride, points, points ? r.startVertex : 0);
   gl.BindVertexArray(vertexArray.vertexArray);
@@ -265,6 +181,31 @@ HRESULT DeviceCore::Draw(const DrawRequest& r) {
   } else {
     glDrawArrays(mode, static_cast<GLint>(r.startVertex), static_cast<GLsizei>(vertices));
   }
+}
+
+HRESULT DeviceCore::Draw(const DrawRequest& r) {
+  if (!inScene || state.stream == nullptr) return D3DERR_INVALIDCALL;
+  if (layoutFvf_ != state.fvf) {
+    layoutFvf_ = state.fvf;
+    layout_ = DecodeVertexFormat(state.fvf);
+  }
+  const GLenum mode = PrimitiveToGl(r.type);
+  const UINT vertices = VerticesForPrimitives(r.type, r.primitiveCount);
+  const bool points = r.type == D3DPT_POINTLIST;
+  if (!layout_.valid || mode == kUnsupported || (points && r.indexed)) return D3DERR_INVALIDCALL;
+  if (vertices == 0) return D3D_OK;
+  if (CheckRange(r, layout_, vertices) != D3D_OK) return D3DERR_INVALIDCALL;
+
+  const DrawDiffuse diffuse = SharedDiffuseOf(r, vertices, points);  // shortcut
+  FfpProgram* program = SelectProgram(layout_, points, diffuse.kind);
+  if (program == nullptr) return D3DERR_INVALIDCALL;
+  gl.UseProgram(program->program);
+  UploadDrawDiffuse(*program, diffuse);  // shortcut
+  UploadStaleUniforms(*program);
+  ApplyDirtyState(points);
+  ApplyMinFilters(r, vertices, points);  // shortcut
+  targets.Bind(DrawUsesDepth());         // shortcut: colour alone without depth
+  IssueDraw(r, mode, vertices, points);
   GlStateCache::CheckErrors("Draw");
   return D3D_OK;
 }

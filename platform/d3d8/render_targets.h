@@ -29,10 +29,8 @@ class RenderTargets {
   // colour surface is no render target or the depth surface is smaller than it.
   HRESULT Set(IDirect3DSurface8* colour, IDirect3DSurface8* depth);
   // Binds the framebuffer of the current pair for drawing. Without `withDepth` it
-  // is the colour surface's alone, for draws that neither test nor write depth: the
-  // depth surface keeps its contents, and llvmpipe rasterises a framebuffer without
-  // one faster (about 15 % of the device benchmark's frame), though each switch
-  // between the two ends the driver's batch.
+  // is the colour surface's alone and the depth surface keeps its contents (for
+  // draws that neither test nor write depth: device_draw_shortcuts.cpp).
   void Bind(bool withDepth);
   // Present: the back buffer just drawn becomes the presented frame.
   void SwapBackBuffers();
