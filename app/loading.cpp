@@ -10,6 +10,7 @@
 #include "platform/bass/bass.h"
 #include "platform/d3d8/d3d8.h"
 #include "player/engine_settings.h"
+#include "player/music_volume.h"
 #include "player/playback.h"
 #include "player/run_counter.h"
 #include "scene3ds/scene3ds.h"
@@ -75,7 +76,7 @@ void LoadAll(Show& show) {
 
   BASS_Init(-1, 44100, 0, show.window);
   BASS_Start();
-  BASS_SetVolume(100);
+  ApplyVolume(show.volume);  // full volume unless the user's settings say otherwise
   PrefetchFirstTrack();
   show.device->SetRenderState(D3DRS_AMBIENT, 0xFFF0F0F0);
 

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   host::LiveHost live;
   host::SetCurrentHost(&live);
   const auto program = std::make_unique<Program>();
+  program->KeepSettingsIn(UserSettingsPath());
   const int code = program->WinMain(GetModuleHandleA(nullptr));
   host::SetCurrentHost(nullptr);
   return code;

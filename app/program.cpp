@@ -61,11 +61,18 @@ int Program::WinMain(HINSTANCE instance) {
   return Finish();
 }
 
+void Program::KeepSettingsIn(const std::filesystem::path& file) {
+  kept_.Open(file);
+  show_->volume.level = ClampedLevel(kept_.Volume());
+}
+
 Program::StartResult Program::Start(HINSTANCE instance) {
   Show& show = *show_;
-  const int setup = RunSetupDialog(instance, show.display);
+  SetupPreselection choices = kept_.LastChoices();
+  const int setup = RunSetupDialog(instance, show.display, choices);
   if (setup == 0) return StartResult::Cancelled;
   if (setup < 0) return StartResult::Failed;  // the dialog could not be shown; it said why
+  kept_.KeepChoices(choices);
   return StartWith(instance, show.display);
 }
 
@@ -115,6 +122,7 @@ void Program::RunFrame() {
   for (uint32_t n = 1; n <= 6; ++n) {
     if (show.input.keys['0' + n] != 0) SelectCamera(show.mainScene, n);
   }
+  ApplyPlayerKeys();
   device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
   device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
 
@@ -163,6 +171,21 @@ void Program::RunFrame() {
   StepSweep(show.playback, show.trackMenu);
   UpdateSweepStopwatch(show.playback);
   show.clock.Update();
+}
+
+void Program::ApplyPlayerKeys() {
+  Show& show = *show_;
+  const PlayerCommands commands = TakePlayerCommands(show.input, show.playerKeys);
+  if (commands.togglePause) TogglePause(show.playback);
+  show.trackMenu.keyStep = commands.trackStep;
+  bool volumeChanged = commands.volumeSteps != 0 && StepVolume(show.volume, commands.volumeSteps);
+  if (commands.toggleMute) {
+    ToggleMute(show.volume);
+    volumeChanged = true;
+  }
+  if (!volumeChanged) return;
+  ApplyVolume(show.volume);
+  kept_.KeepVolume(show.volume.level);
 }
 
 void Program::RunExitFrame() {

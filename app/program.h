@@ -2,9 +2,11 @@
 // (one frame, one pass of the message pump) and the fade-out behind the end cover.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/show.h"
+#include "app/user_settings.h"
 
 class Program {
  public:
@@ -33,8 +35,17 @@ class Program {
   void RunFrame();
   void RunExitFrame();
 
+  // Keeps the setup dialog's choices and the volume in `file` between runs: Start
+  // opens the dialog with them and the show at that volume, and writes them back
+  // after OK and after each change of the volume. Without it nothing is kept.
+  void KeepSettingsIn(const std::filesystem::path& file);
+
   Show& show() { return *show_; }
 
  private:
+  // Space, the track keys, the volume and the mute, at the start of a frame.
+  void ApplyPlayerKeys();
+
   std::unique_ptr<Show> show_;
+  KeptSettings kept_;
 };

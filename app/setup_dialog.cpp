@@ -16,21 +16,32 @@ constexpr LRESULT kTransformAndLightingEntry = 1;
 struct SetupSession {
   const SetupChoices* choices = nullptr;
   DisplaySettings* settings = nullptr;
+  SetupPreselection* chosen = nullptr;
 };
 
 SetupSession* g_session = nullptr;
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
+// The listed mode with this text, else the first.
+WPARAM PreselectedMode(const SetupChoices& choices) {
+  for (size_t i = 0; i < choices.modes.size(); ++i) {
+    if (choices.modes[i].text == choices.preselected.modeText) return i;
+  }
+  return 0;
+}
+
 void InitialiseControls(HWND dialog, const SetupSession& session) {
-  CheckDlgButton(dialog, kTripleBufferingCheck, BST_CHECKED);
+  const SetupPreselection& preselected = session.choices->preselected;
+  CheckDlgButton(dialog, kTripleBufferingCheck, preselected.tripleBuffering ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kWindowedCheck, preselected.windowed ? BST_CHECKED : BST_UNCHECKED);
   for (const ListedMode& mode : session.choices->modes) {
     SendDlgItemMessageA(dialog, kModeCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode.text.c_str()));
   }
   for (const char* entry : kDeviceEntries) {
     SendDlgItemMessageA(dialog, kDeviceCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
   }
-  SendDlgItemMessageA(dialog, kModeCombo, CB_SETCURSEL, 0, 0);
+  SendDlgItemMessageA(dialog, kModeCombo, CB_SETCURSEL, PreselectedMode(*session.choices), 0);
   SendDlgItemMessageA(dialog, kDeviceCombo, CB_SETCURSEL, session.choices->hardwareVertexProcessing ? 1 : 0, 0);
   session.settings->windowed = false;
 }
@@ -45,7 +56,8 @@ void AcceptChoices(HWND dialog, const SetupSession& session) {
   settings.windowed = IsChecked(dialog, kWindowedCheck);
   const LRESULT selected = SendDlgItemMessageA(dialog, kModeCombo, CB_GETCURSEL, 0, 0);
   const bool listed = selected >= 0 && selected < static_cast<LRESULT>(modes.size());
-  const D3DDISPLAYMODE& mode = modes[listed ? static_cast<size_t>(selected) : 0].mode;
+  const ListedMode& listedMode = modes[listed ? static_cast<size_t>(selected) : 0];
+  const D3DDISPLAYMODE& mode = listedMode.mode;
   settings.width = mode.Width;
   settings.height = mode.Height;
   settings.format = mode.Format;
@@ -54,6 +66,9 @@ void AcceptChoices(HWND dialog, const SetupSession& session) {
   settings.hardwareVertexProcessing =
       session.choices->hardwareVertexProcessing ||
       SendDlgItemMessageA(dialog, kDeviceCombo, CB_GETCURSEL, 0, 0) == kTransformAndLightingEntry;
+  if (session.chosen != nullptr) {
+    *session.chosen = SetupPreselection{listedMode.text, settings.windowed, settings.backBufferCount == 2};
+  }
   EndDialog(dialog, 1);
 }
 
@@ -87,10 +102,11 @@ bool ReadSetupChoices(SetupChoices& choices) {
   return true;
 }
 
-int ShowSetupDialog(HINSTANCE instance, const SetupChoices& choices, DisplaySettings& settings) {
+int ShowSetupDialog(HINSTANCE instance, const SetupChoices& choices, DisplaySettings& settings,
+                    SetupPreselection* chosen) {
   AddSetupDialogResources();
   InitCommonControls();
-  SetupSession session{&choices, &settings};
+  SetupSession session{&choices, &settings, chosen};
   g_session = &session;
   const INT_PTR result =
       DialogBoxParamA(instance, MAKEINTRESOURCEA(kSetupDialogResource), nullptr, SetupDialogProcedure, 0);
@@ -98,11 +114,12 @@ int ShowSetupDialog(HINSTANCE instance, const SetupChoices& choices, DisplaySett
   return static_cast<int>(result);
 }
 
-int RunSetupDialog(HINSTANCE instance, DisplaySettings& settings) {
+int RunSetupDialog(HINSTANCE instance, DisplaySettings& settings, SetupPreselection& lastChoices) {
   SetupChoices choices;
+  choices.preselected = lastChoices;
   if (!ReadSetupChoices(choices)) {
     std::fputs("scenotron: Direct3D 8 cannot be created to list the display modes\n", stderr);
     return -1;
   }
-  return ShowSetupDialog(instance, choices, settings);
+  return ShowSetupDialog(instance, choices, settings, &lastChoices);
 }

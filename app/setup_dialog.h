@@ -14,19 +14,30 @@ constexpr int kDeviceCombo = 1002;
 constexpr int kTripleBufferingCheck = 1005;
 constexpr int kWindowedCheck = 1014;
 
-// What the default adapter offers.
+// What the dialog opens with; the defaults are the dialog's own first choices.
+struct SetupPreselection {
+  std::string modeText = {};  // selected when listed; otherwise the first mode
+  bool windowed = false;
+  bool tripleBuffering = true;
+};
+
+// What the default adapter offers, and what the dialog opens with.
 struct SetupChoices {
   std::vector<ListedMode> modes;
   bool hardwareVertexProcessing = false;  // the hardware device reports any DevCaps bit
+  SetupPreselection preselected;
 };
 
 // Reads the modes and the capability test through a temporary Direct3D object. False
 // when no Direct3D object can be made.
 bool ReadSetupChoices(SetupChoices& choices);
 
-// Shows dialog 101 for `choices`. 1 on OK with `settings` filled, 0 on Cancel or close,
-// −1 when the dialog cannot be shown (the reason is on standard error).
-int ShowSetupDialog(HINSTANCE instance, const SetupChoices& choices, DisplaySettings& settings);
+// Shows dialog 101 for `choices`. 1 on OK with `settings` filled (and `chosen`, when
+// given, with the controls as they were), 0 on Cancel or close, −1 when the dialog
+// cannot be shown (the reason is on standard error).
+int ShowSetupDialog(HINSTANCE instance, const SetupChoices& choices, DisplaySettings& settings,
+                    SetupPreselection* chosen = nullptr);
 
-// ReadSetupChoices, then ShowSetupDialog: 1, 0 or −1 as above.
-int RunSetupDialog(HINSTANCE instance, DisplaySettings& settings);
+// ReadSetupChoices, then ShowSetupDialog opened with `lastChoices`, which OK replaces
+// with the new ones: 1, 0 or −1 as above.
+int RunSetupDialog(HINSTANCE instance, DisplaySettings& settings, SetupPreselection& lastChoices);

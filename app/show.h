@@ -1,6 +1,7 @@
 // Every long-lived object of one run of the show, owned by one Program.
 #pragma once
 
+#include "app/player_keys.h"
 #include "core/clock.h"
 #include "core/display_settings.h"
 #include "core/input_state.h"
@@ -12,6 +13,7 @@
 #include "overlay/track_menu.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/win32/win32.h"
+#include "player/music_volume.h"
 #include "player/playback.h"
 #include "player/turntable.h"
 #include "scene3ds/scene.h"
@@ -27,6 +29,8 @@ struct Show {
   DisplaySettings display;
   FrameClock clock;
   InputState input;
+  PlayerKeys playerKeys;
+  MusicVolume volume;
   Stopwatch exitStopwatch;
 
   HWND window = nullptr;

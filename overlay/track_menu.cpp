@@ -62,15 +62,24 @@ void TrackMenu::DrawAndPick() {
 
 void TrackMenu::Pick() {
   changed = 0;
-  if (input->leftButton == 0 || enabled == 0) return;
-  POINT pointer{};
-  GetCursorPos(&pointer);
-  for (int i = 0; i < kRowCount; ++i) {
-    const Row& row = rows[i];
-    if (row.left < pointer.x && pointer.x < row.right && row.top < pointer.y && pointer.y < row.bottom) {
-      previousIndex = selectedIndex;
-      selectedIndex = i;
-      changed = 1;
+  const int32_t step = keyStep;
+  keyStep = 0;
+  if (enabled == 0) return;
+  if (input->leftButton != 0) {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    for (int i = 0; i < kRowCount; ++i) {
+      const Row& row = rows[i];
+      if (row.left < pointer.x && pointer.x < row.right && row.top < pointer.y && pointer.y < row.bottom) Select(i);
     }
   }
+  // A key picks the row next to the current one, as a click on it would; a click in
+  // the same frame wins.
+  if (changed == 0 && step != 0) Select(((selectedIndex + step) % kRowCount + kRowCount) % kRowCount);
+}
+
+void TrackMenu::Select(int32_t row) {
+  previousIndex = selectedIndex;
+  selectedIndex = row;
+  changed = 1;
 }

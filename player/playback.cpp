@@ -3,6 +3,7 @@
 #include "overlay/track_menu.h"
 #include "platform/bass/music_prefetch.h"
 #include "player/playlist.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -20,6 +21,12 @@ void LoadAndPlay(PlaybackState& playback, int trackIndex) {
   ResetCountdown(playback, trackIndex);
 }
 
+// The countdown stopwatch moves on by the time the pause lasted.
+void EndPause(PlaybackState& playback) {
+  playback.countdownStopwatch.start += timeGetTime() - playback.pausedAtMs;
+  playback.paused = 0;
+}
+
 }  // namespace
 
 void PrefetchFirstTrack() { bass::PrefetchMusicFile(kPlaylist[0].fileName); }
@@ -30,11 +37,23 @@ void StartFirstTrack(PlaybackState& playback, TrackMenu& /*menu*/) {
   playback.sweepStopwatch.Start();
 }
 
+void TogglePause(PlaybackState& playback) {
+  if (playback.paused != 0) {
+    EndPause(playback);
+    BASS_MusicPlay(playback.music);
+    return;
+  }
+  BASS_ChannelStop(playback.music);
+  playback.pausedAtMs = timeGetTime();
+  playback.paused = 1;
+}
+
 void CaptureSpectrum(const PlaybackState& playback, float* fft1024) {
   BASS_ChannelGetData(playback.music, fft1024, BASS_DATA_FFT1024S);
 }
 
 void StepCountdown(PlaybackState& playback) {
+  if (playback.paused != 0) return;
   Stopwatch& stopwatch = playback.countdownStopwatch;
   stopwatch.Update();
   if (stopwatch.now - stopwatch.start <= kCountdownStepMs) return;
@@ -73,6 +92,7 @@ void StepSweep(PlaybackState& playback, TrackMenu& menu) {
     menu.enabled = 1;
     BASS_ChannelStop(playback.music);
     BASS_MusicFree(playback.music);
+    if (playback.paused != 0) EndPause(playback);
     LoadAndPlay(playback, menu.selectedIndex);
   }
   playback.armPosition = (1.0f - k) * oldPosition + k * newPosition;

@@ -30,6 +30,8 @@ struct PlaybackState {
   int32_t sweepActive = 0;       // 1 while a track change is under way
   Stopwatch sweepStopwatch;      // started by a change request, updated every frame
   float armPosition = 0.0f;      // tonearm position for the turntable, track × kArmStep
+  int32_t paused = 0;            // 1 while the music and the countdown stand still
+  uint32_t pausedAtMs = 0;       // timeGetTime when the pause began
 };
 
 // Has the first track's module parsed on a worker thread while loading goes on
@@ -41,12 +43,19 @@ void PrefetchFirstTrack();
 // The menu's selection is 0 from its own set-up and is left as it is.
 void StartFirstTrack(PlaybackState& playback, TrackMenu& menu);
 
+// Space: pauses or resumes. A pause stops the module where it is and holds the
+// countdown within its second; resuming plays on from there and the countdown goes
+// on as if no time had passed, so the track still gets its whole length. The arm and
+// a sweep under way go on; a change of track that completes ends the pause.
+void TogglePause(PlaybackState& playback);
+
 // Frame step 9: the stereo FFT of the sound being heard into `fft1024` (1024
 // floats, see BASS_ChannelGetData). With handle 0 the buffer keeps its contents.
 void CaptureSpectrum(const PlaybackState& playback, float* fft1024);
 
 // Frame step 12: once more than 1000 ms have passed since the countdown stopwatch
 // was started, one second comes off the countdown and the stopwatch restarts.
+// Nothing while paused.
 void StepCountdown(PlaybackState& playback);
 
 // Frame step 13: at 0:00, the next track (the tenth wraps to the first) becomes

@@ -5,6 +5,7 @@
 
 #include "platform/d3d8/device_core.h"
 #include "platform/host/host.h"
+#include "platform/win32/win32.h"
 
 namespace d3d8 {
 namespace {
@@ -104,9 +105,11 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
   }
   *device = new IDirect3DDevice8(std::make_unique<d3d8::DeviceCore>(p));
   if (p.Windowed == FALSE && focusWindow != nullptr) {
-    // An empty title keeps the window's own.
+    // An empty title keeps the window's own. The window's style says it is a pop-up
+    // now, so that switching it back to a framed window (F11) knows where it stands.
     host::CurrentHost().OpenWindow(host::WindowDesc{"", static_cast<int>(p.BackBufferWidth),
                                                     static_cast<int>(p.BackBufferHeight), true});
+    SetWindowLongA(focusWindow, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE));
   }
   return D3D_OK;
 }

@@ -32,6 +32,7 @@ struct InputEvent {
   int virtualKey = 0;  // Win32 virtual-key code (Escape 27, '0'..'9' 48..57, 'A'..'Z' 65..90)
   int x = 0;           // pointer position in back-buffer pixels
   int y = 0;
+  bool repeat = false; // KeyDown, SysKeyDown: an auto-repeat of a key held down
 };
 
 struct DisplayMode {
@@ -50,6 +51,8 @@ class AudioSource {
   virtual void Render(float* interleavedStereo, int frames) = 0;
 };
 
+// A window that is not full screen can be resized and maximised by the user; Present
+// scales the back buffer into whatever drawable area it has.
 struct WindowDesc {
   std::string title;
   int width = 0;   // back-buffer size W × H; the window's drawable area when windowed
@@ -83,6 +86,9 @@ class Host {
   virtual void DrawableSize(int& width, int& height) = 0;
   // Shows the default framebuffer (live); nothing offline.
   virtual void SwapWindow() = 0;
+  // Switches the open window between a borderless window covering the display (no
+  // mode switch) and a window of its earlier size. The back buffer keeps its size.
+  virtual void SetFullscreen(bool fullscreen) = 0;
   virtual void CloseWindow() = 0;
 
   // --- events ---

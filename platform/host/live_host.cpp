@@ -79,7 +79,7 @@ bool LiveHost::OpenWindow(const WindowDesc& desc) {
   const Uint32 fullscreen = desc.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   if (window_ != nullptr) {  // a second call reconfigures the window it made
     if (!desc.title.empty()) SDL_SetWindowTitle(window_, desc.title.c_str());
-    SDL_SetWindowFullscreen(window_, fullscreen);
+    SetFullscreen(desc.fullscreen);
     if (!desc.fullscreen) SDL_SetWindowSize(window_, desc.width, desc.height);
     return true;
   }
@@ -89,7 +89,7 @@ bool LiveHost::OpenWindow(const WindowDesc& desc) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the device draws into its own framebuffer
   window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
-                             desc.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | fullscreen);
+                             desc.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | fullscreen);
   if (window_ == nullptr) {
     std::fprintf(stderr, "scenotron: cannot create the window: %s\n", SDL_GetError());
     return false;
@@ -117,6 +117,14 @@ void LiveHost::SwapWindow() {
   if (window_ != nullptr) SDL_GL_SwapWindow(window_);
 }
 
+void LiveHost::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "scenotron: cannot switch the window %s: %s\n", fullscreen ? "to full screen" : "back",
+                 SDL_GetError());
+  }
+}
+
 void LiveHost::CloseWindow() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -135,6 +143,7 @@ bool LiveHost::PollEvent(InputEvent& out) {
         const bool system = (event.key.keysym.mod & KMOD_ALT) != 0 || event.key.keysym.sym == SDLK_F10;
         out.virtualKey = VirtualKeyFromSdl(event.key.keysym.sym);
         if (out.virtualKey == 0) continue;
+        out.repeat = down && event.key.repeat != 0;
         out.kind = system ? (down ? EventKind::SysKeyDown : EventKind::SysKeyUp)
                           : (down ? EventKind::KeyDown : EventKind::KeyUp);
         return true;

@@ -21,6 +21,7 @@ class LiveHost final : public Host {
   bool HasWindow() const override { return window_ != nullptr; }
   void DrawableSize(int& width, int& height) override;
   void SwapWindow() override;
+  void SetFullscreen(bool fullscreen) override;
   void CloseWindow() override;
   bool PollEvent(InputEvent& out) override;
   void PointerPosition(int& x, int& y) override;

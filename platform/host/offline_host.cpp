@@ -42,7 +42,9 @@ bool OfflineHost::PollEvent(InputEvent& out) {
   return true;
 }
 
-bool OfflineHost::OpenWindow(const WindowDesc& /*desc*/) {
+bool OfflineHost::OpenWindow(const WindowDesc& desc) {
+  windowCalls_.push_back("open " + std::to_string(desc.width) + " x " + std::to_string(desc.height) +
+                         (desc.fullscreen ? " fullscreen" : " window"));
   if (context_ != nullptr) return true;
   std::string error;
   context_ = HeadlessContext::Create(error);
@@ -52,6 +54,10 @@ bool OfflineHost::OpenWindow(const WindowDesc& /*desc*/) {
   }
   KeepFreedHeapMemory();
   return true;
+}
+
+void OfflineHost::SetFullscreen(bool fullscreen) {
+  windowCalls_.push_back(fullscreen ? "fullscreen on" : "fullscreen off");
 }
 
 void OfflineHost::CloseWindow() { context_.reset(); }

@@ -41,6 +41,9 @@ class OfflineHost final : public Host {
   // Messages shown with ShowMessage, in order.
   const std::vector<std::string>& Messages() const { return messages_; }
   bool SystemCursorVisible() const { return cursorVisible_; }
+  // The window calls made, in order: "open W x H window", "open W x H fullscreen",
+  // "fullscreen on", "fullscreen off".
+  const std::vector<std::string>& WindowCalls() const { return windowCalls_; }
 
   // --- Host ---
   bool IsLive() const override { return false; }
@@ -51,6 +54,7 @@ class OfflineHost final : public Host {
   bool HasWindow() const override { return false; }
   void DrawableSize(int& width, int& height) override { width = 0; height = 0; }
   void SwapWindow() override {}
+  void SetFullscreen(bool fullscreen) override;
   void CloseWindow() override;
   bool PollEvent(InputEvent& out) override;
   void PointerPosition(int& x, int& y) override { x = pointerX_; y = pointerY_; }
@@ -72,6 +76,7 @@ class OfflineHost final : public Host {
   int pointerY_ = 0;
   bool cursorVisible_ = true;
   std::vector<std::string> messages_;
+  std::vector<std::string> windowCalls_;
   std::unique_ptr<HeadlessContext> context_;
   AudioSource* audioSource_ = nullptr;
   int audioRate_ = 0;

@@ -21,6 +21,10 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
     case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
     case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
     case SDLK_LALT: case SDLK_RALT: return 0x12;
+    case SDLK_PLUS: case SDLK_EQUALS: return 0xBB;  // the key with + on it
+    case SDLK_MINUS: return 0xBD;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
     default: return 0;
   }
 }

@@ -11,14 +11,14 @@
 struct HWND__ {
   std::string title;
   WNDPROC procedure = nullptr;
+  DWORD style = 0;
   bool alive = true;
 };
 
 namespace {
 
-// Bit 29 of a key message's lParam: Alt was down. Bits 30 and 31 mark a key release.
-constexpr LPARAM kAltContext = LPARAM{1} << 29;
-constexpr LPARAM kKeyRelease = LPARAM{3} << 30;
+constexpr LPARAM kAltContext = KF_ALTDOWN_BIT;
+constexpr LPARAM kKeyRelease = KF_REPEAT_BIT | (LPARAM{1} << 31);
 
 struct Win32State {
   std::map<std::string, WNDPROC> classes;
@@ -57,12 +57,13 @@ void TakeHostEvents() {
     if (!IsLiveWindow(window)) continue;  // nowhere to deliver it
     const WPARAM key = static_cast<WPARAM>(event.virtualKey);
     const LPARAM where = MAKELPARAM(event.x, event.y);
+    const LPARAM repeat = event.repeat ? KF_REPEAT_BIT : 0;
     switch (event.kind) {
-      case host::EventKind::KeyDown: state.queue.push_back(MakeMessage(window, WM_KEYDOWN, key, 1)); break;
+      case host::EventKind::KeyDown: state.queue.push_back(MakeMessage(window, WM_KEYDOWN, key, 1 | repeat)); break;
       case host::EventKind::KeyUp: state.queue.push_back(MakeMessage(window, WM_KEYUP, key, 1 | kKeyRelease)); break;
       case host::EventKind::SysKeyDown: {
         const LPARAM context = event.virtualKey == VK_F10 ? 0 : kAltContext;
-        state.queue.push_back(MakeMessage(window, WM_SYSKEYDOWN, key, 1 | context));
+        state.queue.push_back(MakeMessage(window, WM_SYSKEYDOWN, key, 1 | context | repeat));
         break;
       }
       case host::EventKind::SysKeyUp: {
@@ -114,7 +115,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
   return static_cast<ATOM>(State().classes.size());
 }
 
-HWND CreateWindowExA(DWORD /*exStyle*/, LPCSTR className, LPCSTR title, DWORD /*style*/, int /*x*/, int /*y*/,
+HWND CreateWindowExA(DWORD /*exStyle*/, LPCSTR className, LPCSTR title, DWORD style, int /*x*/, int /*y*/,
                      int width, int height, HWND /*parent*/, HMENU /*menu*/, HINSTANCE /*instance*/,
                      LPVOID /*param*/) {
   Win32State& state = State();
@@ -124,10 +125,12 @@ HWND CreateWindowExA(DWORD /*exStyle*/, LPCSTR className, LPCSTR title, DWORD /*
   desc.title = title != nullptr ? title : "";
   desc.width = width;
   desc.height = height;
+  desc.fullscreen = (style & WS_POPUP) != 0;
   if (!host::CurrentHost().OpenWindow(desc)) return nullptr;
   state.window = std::make_unique<HWND__>();
   state.window->title = desc.title;
   state.window->procedure = found->second;
+  state.window->style = style;
   HWND window = state.window.get();
   SendMessageA(window, WM_CREATE, 0, 0);
   return window;
@@ -138,6 +141,25 @@ BOOL DestroyWindow(HWND window) {
   SendMessageA(window, WM_DESTROY, 0, 0);
   SendMessageA(window, WM_NCDESTROY, 0, 0);
   window->alive = false;
+  return TRUE;
+}
+
+LONG GetWindowLongA(HWND window, int index) {
+  if (!IsLiveWindow(window) || index != GWL_STYLE) return 0;
+  return static_cast<LONG>(window->style);
+}
+
+LONG SetWindowLongA(HWND window, int index, LONG value) {
+  if (!IsLiveWindow(window) || index != GWL_STYLE) return 0;
+  const LONG previous = static_cast<LONG>(window->style);
+  window->style = static_cast<DWORD>(value);
+  return previous;
+}
+
+BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                  UINT flags) {
+  if (!IsLiveWindow(window)) return FALSE;
+  if ((flags & SWP_FRAMECHANGED) != 0) host::CurrentHost().SetFullscreen((window->style & WS_POPUP) != 0);
   return TRUE;
 }
 

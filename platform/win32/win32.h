@@ -44,14 +44,33 @@ constexpr int VK_CONTROL = 0x11;
 constexpr int VK_MENU = 0x12;  // Alt
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_ADD = 0x6B;       // keypad +
+constexpr int VK_SUBTRACT = 0x6D;  // keypad -
 constexpr int VK_F4 = 0x73;
 constexpr int VK_F10 = 0x79;
+constexpr int VK_F11 = 0x7A;
+constexpr int VK_OEM_PLUS = 0xBB;  // the main keyboard's + (= unshifted)
+constexpr int VK_OEM_MINUS = 0xBD;
+
+// Bits of a key message's lParam: 29, Alt was down; 30, the key was already down (an
+// auto-repeat, or any key-up); 31, the key is being released.
+constexpr LPARAM KF_ALTDOWN_BIT = LPARAM{1} << 29;
+constexpr LPARAM KF_REPEAT_BIT = LPARAM{1} << 30;
 
 // --- window class and styles ---
 constexpr UINT CS_CLASSDC = 0x0040;
 constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr int GWL_STYLE = -16;
+
+// --- SetWindowPos ---
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_FRAMECHANGED = 0x0020;
 
 // --- message boxes ---
 constexpr UINT MB_OK = 0x00000000;
@@ -105,6 +124,15 @@ ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND window);
+// GWL_STYLE only: the style the window was created with or last given; 0 otherwise.
+LONG GetWindowLongA(HWND window, int index);
+// GWL_STYLE only: stores the style (it takes effect with SetWindowPos and
+// SWP_FRAMECHANGED) and returns the one before; 0 for any other index.
+LONG SetWindowLongA(HWND window, int index, LONG value);
+// Only the frame change is emulated: with SWP_FRAMECHANGED a WS_POPUP window becomes a
+// borderless window covering the display (whatever the size given) and any other
+// style a framed window of its earlier size. Position, size and order are not moved.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL IsWindow(HWND window);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);

@@ -38,7 +38,7 @@ __attribute__((format(printf, 1, 2))) void Record(const char* format, ...) {
 
 using recording::Record;
 
-int RunSetupDialog(HINSTANCE, DisplaySettings& settings) {
+int RunSetupDialog(HINSTANCE, DisplaySettings& settings, SetupPreselection&) {
   Record("%s", "RunSetupDialog");
   settings = recording::g_setupSettings;
   return recording::g_setupResult;
@@ -74,4 +74,18 @@ void StepCountdown(PlaybackState&) { Record("%s", "StepCountdown"); }
 void AdvanceIfTrackEnded(PlaybackState&, TrackMenu&) { Record("%s", "AdvanceIfTrackEnded"); }
 void RequestTrackChange(PlaybackState&, TrackMenu&) { Record("%s", "RequestTrackChange"); }
 void StepSweep(PlaybackState&, TrackMenu&) { Record("%s", "StepSweep"); }
+void TogglePause(PlaybackState&) { Record("%s", "TogglePause"); }
+int32_t ClampedLevel(int32_t level) { return level; }
+bool StepVolume(MusicVolume& volume, int32_t steps) {
+  Record("StepVolume %d", static_cast<int>(steps));
+  volume.level += steps * MusicVolume::kStep;
+  return true;
+}
+void ToggleMute(MusicVolume& volume) {
+  Record("%s", "ToggleMute");
+  volume.muted = !volume.muted;
+}
+void ApplyVolume(const MusicVolume& volume) {
+  Record("ApplyVolume %d%s", static_cast<int>(volume.level), volume.muted ? " muted" : "");
+}
 void UpdateSweepStopwatch(PlaybackState&) { Record("%s", "UpdateSweepStopwatch"); }

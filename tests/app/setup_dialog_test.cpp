@@ -243,7 +243,8 @@ TEST_F(SetupDialog, RunReadsTheAdapter) {
     deviceSelection = dialog.Find(kDeviceCombo)->selection;
     dialog.PressKey(VK_RETURN);
   });
-  EXPECT_EQ(RunSetupDialog(nullptr, settings_), 1);
+  SetupPreselection lastChoices;
+  EXPECT_EQ(RunSetupDialog(nullptr, settings_, lastChoices), 1);
   EXPECT_EQ(entries, (Strings{"800x600x32", "1024x768x32"}));
   EXPECT_EQ(deviceSelection, 1);
   EXPECT_EQ(settings_.width, 800u);

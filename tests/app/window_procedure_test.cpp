@@ -53,6 +53,7 @@ TEST_F(AppWindowProcedure, MessageTable) {
       {"code 255 kept", WM_KEYDOWN, 255, 255, 1, 0},
   };
   for (const auto& row : rows) {
+    EXPECT_FALSE(PumpMessages()) << "a pass between the rows: each row's message comes in a pass of its own";
     EXPECT_EQ(WindowProcedure(window_, row.message, row.wParam, 0), 0) << row.name;
     if (row.key >= 0) {
       EXPECT_EQ(input_.keys[row.key], row.keyValue) << row.name;
@@ -87,14 +88,76 @@ TEST_F(AppWindowProcedure, OnePumpPassHandlesEveryQueuedMessage) {
   EXPECT_EQ(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE), 0) << "the queue is empty afterwards";
 }
 
-TEST_F(AppWindowProcedure, KeyPressedAndReleasedBetweenFramesIsNotSeen) {
-  Queue(EventKind::KeyDown, VK_ESCAPE);
-  Queue(EventKind::KeyUp, VK_ESCAPE);
+// A pump pass comes between two frames: what a frame sees is the table after a pass.
+TEST_F(AppWindowProcedure, PressReleasedWithinOnePassIsSeenByOneFrame) {
+  const struct {
+    const char* name;
+    std::vector<host::InputEvent> firstPass;   // events before the pass the frame follows
+    std::vector<host::InputEvent> secondPass;  // events of the pass after that frame
+    int32_t seenByFrame;                       // the entry the frame between sees
+    int32_t afterSecondPass;
+  } rows[] = {
+      {"tap", {{EventKind::KeyDown, VK_ESCAPE}, {EventKind::KeyUp, VK_ESCAPE}}, {}, 1, 0},
+      {"two taps count as one press", {{EventKind::KeyDown, VK_ESCAPE}, {EventKind::KeyUp, VK_ESCAPE},
+                                        {EventKind::KeyDown, VK_ESCAPE}, {EventKind::KeyUp, VK_ESCAPE}}, {}, 1, 0},
+      {"held across the frame", {{EventKind::KeyDown, VK_ESCAPE}}, {}, 1, 1},
+      {"released in the next pass", {{EventKind::KeyDown, VK_ESCAPE}}, {{EventKind::KeyUp, VK_ESCAPE}}, 1, 0},
+      {"released, then down again", {{EventKind::KeyDown, VK_ESCAPE}, {EventKind::KeyUp, VK_ESCAPE},
+                                      {EventKind::KeyDown, VK_ESCAPE}}, {}, 1, 1},
+  };
+  for (const auto& row : rows) {
+    SetUp();
+    // An earlier press that is held: its auto-repeats are no new press, so its
+    // release is not held back.
+    Queue(EventKind::KeyDown, '2');
+    EXPECT_FALSE(PumpMessages());
+    host_.QueueEvent({EventKind::KeyDown, '2', 0, 0, true});
+    Queue(EventKind::KeyUp, '2');
+    for (const auto& event : row.firstPass) host_.QueueEvent(event);
+    EXPECT_FALSE(PumpMessages());
+    EXPECT_EQ(input_.keys[VK_ESCAPE], row.seenByFrame) << row.name;
+    EXPECT_EQ(input_.keys[int{'2'}], 0) << row.name << ": a held key's release is not held back";
+    for (const auto& event : row.secondPass) host_.QueueEvent(event);
+    EXPECT_FALSE(PumpMessages());
+    EXPECT_EQ(input_.keys[VK_ESCAPE], row.afterSecondPass) << row.name;
+  }
+}
+
+TEST_F(AppWindowProcedure, ClickReleasedWithinOnePassIsSeenByOneFrame) {
   Queue(EventKind::ButtonDown, 0, 5, 5);
   Queue(EventKind::ButtonUp, 0, 5, 5);
   EXPECT_FALSE(PumpMessages());
-  EXPECT_EQ(input_.keys[VK_ESCAPE], 0);
+  EXPECT_EQ(input_.leftButton, 1);
+  EXPECT_FALSE(PumpMessages());
   EXPECT_EQ(input_.leftButton, 0);
+}
+
+TEST_F(AppWindowProcedure, F11AndAltEnterSwitchTheWindowToFullScreenAndBack) {
+  using Calls = std::vector<std::string>;
+  const struct {
+    const char* name;
+    host::InputEvent press;
+    Calls calls;  // the window calls of two presses
+  } rows[] = {
+      {"F11", {EventKind::KeyDown, VK_F11}, {"fullscreen on", "fullscreen off"}},
+      {"Alt+Enter", {EventKind::SysKeyDown, VK_RETURN}, {"fullscreen on", "fullscreen off"}},
+      {"Enter alone", {EventKind::KeyDown, VK_RETURN}, {}},
+      {"Alt+F11 is not F11", {EventKind::SysKeyDown, VK_F11}, {}},
+      {"an auto-repeat of F11", {EventKind::KeyDown, VK_F11, 0, 0, true}, {}},
+  };
+  for (const auto& row : rows) {
+    SetUp();
+    ASSERT_EQ(host_.WindowCalls().back(), "open 320 x 240 window");
+    const size_t opened = host_.WindowCalls().size();
+    host_.QueueEvent(row.press);
+    EXPECT_FALSE(PumpMessages()) << row.name;
+    host_.QueueEvent(row.press);
+    EXPECT_FALSE(PumpMessages()) << row.name;
+    EXPECT_EQ(Calls(host_.WindowCalls().begin() + static_cast<std::ptrdiff_t>(opened), host_.WindowCalls().end()),
+              row.calls)
+        << row.name;
+    EXPECT_EQ(IsWindow(window_), TRUE) << row.name;
+  }
 }
 
 TEST_F(AppWindowProcedure, CloseRequestsEndTheRunInTheSamePass) {

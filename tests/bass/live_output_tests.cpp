@@ -20,6 +20,7 @@ class QueuedOutputHost final : public host::Host {
   std::vector<host::DisplayMode> DisplayModes() override { return {}; }
   host::DisplayMode CurrentDisplayMode() override { return {}; }
   bool OpenWindow(const host::WindowDesc&) override { return false; }
+  void SetFullscreen(bool) override {}
   bool HasWindow() const override { return false; }
   void DrawableSize(int& width, int& height) override { width = height = 0; }
   void SwapWindow() override {}

@@ -25,6 +25,7 @@ class WindowRecordingHost final : public host::Host {
   bool HasWindow() const override { return inner_.HasWindow(); }
   void DrawableSize(int& width, int& height) override { inner_.DrawableSize(width, height); }
   void SwapWindow() override { inner_.SwapWindow(); }
+  void SetFullscreen(bool fullscreen) override { inner_.SetFullscreen(fullscreen); }
   void CloseWindow() override { inner_.CloseWindow(); }
   bool PollEvent(host::InputEvent& out) override { return inner_.PollEvent(out); }
   void PointerPosition(int& x, int& y) override { inner_.PointerPosition(x, y); }

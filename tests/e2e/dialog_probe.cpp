@@ -11,7 +11,8 @@ int main() {
   host::LiveHost live;
   host::SetCurrentHost(&live);
   DisplaySettings settings;
-  const int result = RunSetupDialog(GetModuleHandleA(nullptr), settings);
+  SetupPreselection dialogDefaults;
+  const int result = RunSetupDialog(GetModuleHandleA(nullptr), settings, dialogDefaults);
   std::printf("result %d\n", result);
   if (result == 1) {
     std::printf("width %u height %u format %d backBuffers %u windowed %d hardwareVertexProcessing %d\n",
