@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/capture/capture_options.h"
+#include "platform/win32/win32.h"
 #include "tools/capture/capture_script.h"
 
 namespace {
@@ -93,6 +94,21 @@ TEST(CaptureScript, EventsInFileOrder) {
     EXPECT_EQ(event.event.virtualKey, expected[i].key) << i;
     EXPECT_EQ(event.event.x, expected[i].x) << i;
     EXPECT_EQ(event.event.y, expected[i].y) << i;
+  }
+}
+
+TEST(CaptureScript, PlayerKeysHaveTheCodesTheProgramReads) {
+  const struct { const char* name; int code; } rows[] = {
+      {"space", VK_SPACE}, {"left", VK_LEFT}, {"right", VK_RIGHT}, {"n", 'N'},     {"p", 'P'},
+      {"plus", VK_OEM_PLUS}, {"minus", VK_OEM_MINUS}, {"m", 'M'}, {"f11", VK_F11},
+  };
+  for (const auto& row : rows) {
+    std::string error;
+    const auto script = capture::ParseScript(std::string("5 keydown ") + row.name + "\n5 keyup " + row.name, error);
+    ASSERT_TRUE(script) << row.name << ": " << error;
+    ASSERT_EQ(script->size(), 2u);
+    EXPECT_EQ((*script)[0].event.virtualKey, row.code) << row.name;
+    EXPECT_EQ((*script)[1].event.kind, host::EventKind::KeyUp) << row.name;
   }
 }
 

@@ -11,6 +11,13 @@ int KeyCode(const std::string& name) {
   if (name.size() == 1 && name[0] >= '1' && name[0] <= '6') return name[0];
   if (name == "c") return 'C';
   if (name == "v") return 'V';
+  static const struct { const char* name; int code; } kPlayerKeys[] = {
+      {"space", 0x20}, {"left", 0x25}, {"right", 0x27}, {"n", 'N'},  {"p", 'P'},
+      {"plus", 0xBB},  {"minus", 0xBD}, {"m", 'M'},     {"f11", 0x7A},
+  };
+  for (const auto& key : kPlayerKeys) {
+    if (name == key.name) return key.code;
+  }
   return 0;
 }
 
@@ -44,7 +51,7 @@ bool ParseLine(const std::string& line, ScriptEvent& out, std::string& error) {
     words >> name;
     out.event.virtualKey = KeyCode(name);
     if (out.event.virtualKey == 0 || (words >> extra)) {
-      error = verb + " takes one of escape, 1 to 6, c, v";
+      error = verb + " takes one of escape, 1 to 6, c, v, space, left, right, n, p, plus, minus, m, f11";
       return false;
     }
     out.event.kind = verb == "keydown" ? host::EventKind::KeyDown : host::EventKind::KeyUp;

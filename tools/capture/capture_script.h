@@ -1,6 +1,7 @@
 // Timed input for an offline run: one event a line,
 //   TICK move X Y | TICK press X Y | TICK release X Y | TICK keydown NAME | TICK keyup NAME
-// with NAME one of escape, 1 to 6, c, v; X and Y in back-buffer pixels. Blank lines and
+// with NAME one of escape, 1 to 6, c, v, space, left, right, n, p, plus, minus, m, f11;
+// X and Y in back-buffer pixels. Blank lines and
 // lines starting with '#' are ignored. Events are kept in file order.
 #pragma once
 
