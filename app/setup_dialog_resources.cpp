@@ -11,6 +11,14 @@ using win32::ControlTemplate;
 using win32::IDC_STATIC;
 using win32::TextAlign;
 
+// What the two choices do on this system, where one OpenGL device draws in every case.
+constexpr const char* kDeviceTooltip =
+    "Every entry draws with the same OpenGL device, which does the vertex work in the graphics "
+    "driver; the choice changes nothing here. \"Ref Device\" is no slow reference renderer.";
+constexpr const char* kTripleBufferingTooltip =
+    "Asks for two back buffers instead of one. Frames are drawn off screen and shown in step with "
+    "the display either way, so the picture is the same with or without it.";
+
 win32::DialogTemplate SetupDialogTemplate() {
   win32::DialogTemplate dialog;
   dialog.caption = "Engine setup......... . . . .  . ";
@@ -23,9 +31,11 @@ win32::DialogTemplate SetupDialogTemplate() {
       ControlTemplate{IDCANCEL, ControlKind::PushButton, "Cancel", {59, 103, 36, 14}},
       ControlTemplate{kModeCombo, ControlKind::ComboBox, "", {7, 18, 89, 95}},
       ControlTemplate{IDC_STATIC, ControlKind::Label, "Select Resolution", {21, 10, 70, 8}},
-      ControlTemplate{kDeviceCombo, ControlKind::ComboBox, "", {9, 43, 89, 80}},
+      ControlTemplate{kDeviceCombo, ControlKind::ComboBox, "", {9, 43, 89, 80}, TextAlign::Left, false, 0,
+                      kDeviceTooltip},
       ControlTemplate{IDC_STATIC, ControlKind::Label, "Device", {37, 34, 28, 8}},
-      ControlTemplate{kTripleBufferingCheck, ControlKind::CheckBox, "Triple Buffering", {17, 81, 66, 8}},
+      ControlTemplate{kTripleBufferingCheck, ControlKind::CheckBox, "Triple Buffering", {17, 81, 66, 8},
+                      TextAlign::Left, false, 0, kTripleBufferingTooltip},
       ControlTemplate{IDC_STATIC, ControlKind::GroupBox, "Choose ...", {1, 1, 102, 123}},
       ControlTemplate{IDC_STATIC, ControlKind::Picture, "", {113, 6, 91, 74}, TextAlign::Left, true,
                       kSetupPictureResource},

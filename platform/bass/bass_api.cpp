@@ -106,10 +106,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD /*flags*/, HWND /*win*/) {
   }
   host::Host& outputHost = host::CurrentHost();
   auto output = std::make_unique<Output>(outputHost, static_cast<int>(freq));
-  if (!outputHost.OpenAudio(output->rate, &output->mixer)) {
-    std::fprintf(stderr, "BASS_Init: no audio output could be opened; the music stays silent\n");
-    return FALSE;
-  }
+  if (!outputHost.OpenAudio(output->rate, &output->mixer)) return FALSE;  // the host said why
   CurrentOutput() = std::move(output);
   return TRUE;
 }

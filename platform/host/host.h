@@ -106,7 +106,8 @@ class Host {
 
   // --- audio output ---
   // Opens stereo float output at `rate` Hz pulling from `source`, paused until
-  // ResumeAudio. False when no audio device can be opened (the program stays silent).
+  // ResumeAudio. False when no audio device can be opened (the program stays silent),
+  // after one line on standard error saying so.
   virtual bool OpenAudio(int rate, AudioSource* source) = 0;
   virtual void ResumeAudio() = 0;
   virtual void CloseAudio() = 0;

@@ -1,5 +1,6 @@
 #include "platform/host/live_host.h"
 
+#include <dlfcn.h>
 #include <time.h>
 
 #include <cstdio>
@@ -26,6 +27,28 @@ DisplayMode FromSdl(const SDL_DisplayMode& mode) {
   out.bitsPerPixel = BitsPerPixel(mode.format);
   out.hasAlpha = SDL_ISPIXELFORMAT_ALPHA(mode.format);
   return out;
+}
+
+// The ALSA library prints a line of its own for each step of a failed probe (eight
+// without a sound card); the program says in one line what the failure means.
+void IgnoreAlsaMessages(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                        const char* /*format*/, ...) {}
+
+void QuietenAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (alsa == nullptr) alsa = dlopen("libasound.so.2", RTLD_NOW);  // kept open: the handler must stay
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto* setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(&IgnoreAlsaMessages);
+}
+
+void SaySilent(const char* reason) {
+  std::fprintf(stderr, "scenotron: no sound device (%s); the disk plays silent\n", reason);
 }
 
 }  // namespace
@@ -214,8 +237,9 @@ void LiveHost::AudioCallback(void* self, Uint8* stream, int bytes) {
 
 bool LiveHost::OpenAudio(int rate, AudioSource* source) {
   CloseAudio();
+  QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "scenotron: no sound: %s\n", SDL_GetError());
+    SaySilent(SDL_GetError());
     return false;
   }
   SDL_AudioSpec want{};
@@ -229,7 +253,7 @@ bool LiveHost::OpenAudio(int rate, AudioSource* source) {
   audioSource_ = source;
   audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audioDevice_ == 0) {
-    std::fprintf(stderr, "scenotron: no sound: %s\n", SDL_GetError());
+    SaySilent(SDL_GetError());
     audioSource_ = nullptr;
     return false;
   }

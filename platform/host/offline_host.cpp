@@ -69,7 +69,10 @@ void OfflineHost::ShowMessage(const char* caption, const char* text) {
 
 bool OfflineHost::OpenAudio(int rate, AudioSource* source) {
   CloseAudio();
-  if (!options_.audioAvailable || source == nullptr || rate <= 0) return false;
+  if (!options_.audioAvailable || source == nullptr || rate <= 0) {
+    std::fputs("scenotron: no sound device (the offline host has none); the disk plays silent\n", stderr);
+    return false;
+  }
   audioSource_ = source;
   audioRate_ = rate;
   return true;

@@ -56,7 +56,8 @@ class GtkDialogView final : public DialogView {
 
  private:
   DialogBaseUnits MeasureFont(const PangoFontDescription* font);
-  GtkWidget* MakeControl(const ControlTemplate& control, const PixelRect& box);
+  GtkWidget* MakeControl(const ControlTemplate& control, const PixelRect& box);  // with its tooltip
+  GtkWidget* MakeWidget(const ControlTemplate& control, const PixelRect& box);
   GtkWidget* MakePicture(const ControlTemplate& control, const PixelRect& box);
   Binding* Bind(const ControlTemplate& control, GtkWidget* widget);
 
@@ -155,6 +156,12 @@ GtkWidget* GtkDialogView::MakePicture(const ControlTemplate& control, const Pixe
 }
 
 GtkWidget* GtkDialogView::MakeControl(const ControlTemplate& control, const PixelRect& box) {
+  GtkWidget* widget = MakeWidget(control, box);
+  if (widget != nullptr && !control.tooltip.empty()) gtk_widget_set_tooltip_text(widget, control.tooltip.c_str());
+  return widget;
+}
+
+GtkWidget* GtkDialogView::MakeWidget(const ControlTemplate& control, const PixelRect& box) {
   const char* text = control.text.c_str();
   switch (control.kind) {
     case ControlKind::DefaultPushButton:

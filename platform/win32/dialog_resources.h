@@ -36,6 +36,7 @@ struct ControlTemplate {
   TextAlign align = TextAlign::Left;
   bool border = false;
   int bitmap = 0;  // Picture: the bitmap resource shown
+  std::string tooltip = {};  // shown while the pointer rests on the control; "" for none
 };
 
 struct DialogTemplate {

@@ -85,6 +85,50 @@ TEST_F(SetupDialog, OpensWithTheDefaults) {
   });
 }
 
+// The last run's choices: the dialog opens with them, and OK gives back what the
+// controls then show, for the next run.
+TEST_F(SetupDialog, OpensWithTheLastChoicesAndReturnsTheNewOnes) {
+  const struct {
+    const char* name;
+    SetupPreselection last;
+    int modeSelection;
+    bool windowed;
+    bool tripleBuffering;
+  } rows[] = {
+      {"second mode, windowed, no triple buffering", {"1280x1024x32", true, false}, 1, true, false},
+      {"a mode no longer listed: the first", {"640x480x32", false, true}, 0, false, true},
+      {"the dialog's own defaults", {}, 0, false, true},
+  };
+  for (const auto& row : rows) {
+    SetupChoices choices = TwoModes(true);
+    choices.preselected = row.last;
+    SetupPreselection chosen{"none", false, false};
+    win32::SetOfflineDialogUser([&](Dialog& dialog) {
+      EXPECT_EQ(dialog.Find(kModeCombo)->selection, row.modeSelection) << row.name;
+      EXPECT_EQ(dialog.Find(kWindowedCheck)->checked, row.windowed) << row.name;
+      EXPECT_EQ(dialog.Find(kTripleBufferingCheck)->checked, row.tripleBuffering) << row.name;
+      dialog.Click(kWindowedCheck);
+      dialog.Click(IDOK);
+    });
+    ASSERT_EQ(ShowSetupDialog(nullptr, choices, settings_, &chosen), 1) << row.name;
+    EXPECT_EQ(chosen.modeText, choices.modes[static_cast<size_t>(row.modeSelection)].text) << row.name;
+    EXPECT_EQ(chosen.windowed, !row.windowed) << row.name << ": as the user left the box";
+    EXPECT_EQ(settings_.windowed, !row.windowed) << row.name;
+    EXPECT_EQ(chosen.tripleBuffering, row.tripleBuffering) << row.name;
+    EXPECT_EQ(settings_.backBufferCount, row.tripleBuffering ? 2u : 1u) << row.name;
+  }
+}
+
+TEST_F(SetupDialog, DeviceAndTripleBufferingSayWhatTheyDoHere) {
+  AddSetupDialogResources();
+  const win32::DialogTemplate* dialog = win32::FindDialogResource(kSetupDialogResource);
+  ASSERT_NE(dialog, nullptr);
+  for (const win32::ControlTemplate& control : dialog->controls) {
+    const bool explained = control.id == kDeviceCombo || control.id == kTripleBufferingCheck;
+    EXPECT_EQ(!control.tooltip.empty(), explained) << "control " << control.id;
+  }
+}
+
 TEST_F(SetupDialog, TemplateControls) {
   AddSetupDialogResources();
   const win32::DialogTemplate* dialog = win32::FindDialogResource(kSetupDialogResource);

@@ -56,7 +56,7 @@ TEST(ChildProcess, FindsSanitizerReports) {
   EXPECT_TRUE(reliability::HasSanitizerReport("==1==ERROR: AddressSanitizer: heap-buffer-overflow"));
   EXPECT_TRUE(reliability::HasSanitizerReport("a.cpp:3:5: runtime error: signed integer overflow"));
   EXPECT_TRUE(reliability::HasSanitizerReport("==2==ERROR: LeakSanitizer: detected memory leaks"));
-  EXPECT_FALSE(reliability::HasSanitizerReport("scenotron: no sound: Audio target not available\n"));
+  EXPECT_FALSE(reliability::HasSanitizerReport("scenotron: no sound device (Audio target not available); the disk plays silent\n"));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ case $case_name in
       check "the show runs: the start cover fades in" $?
       sleep 2
       escape_ends_show
-      check "the missing sound is reported" $(grep -q "scenotron: no sound" "$work/run.log"; echo $?)
+      check "the missing sound is reported in one line" $([ "$(grep -c "sound\|ALSA" "$work/run.log")" = 1 ] && grep -q "scenotron: no sound device .*the disk plays silent" "$work/run.log"; echo $?)
     fi
     ;;
   close_change)
