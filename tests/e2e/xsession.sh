@@ -1,6 +1,11 @@
 # Shell helpers for the end-to-end tests: a private X server (Xvfb) with an optional
 # window manager, waiting for windows, screenshots. Source it; call stop_x on exit.
 
+# The program keeps its settings per user: every script that sources this file gets a
+# config folder of its own, so no run sees another's choices or the user's own.
+SCN_E2E_CONFIG=$(mktemp -d "${TMPDIR:-/tmp}/scenotron-config.XXXXXX")
+export XDG_CONFIG_HOME=$SCN_E2E_CONFIG
+
 # start_x [--wm]: starts Xvfb on a free display, exports DISPLAY; with --wm also openbox.
 # Without a window manager an SDL window takes xdotool's keys and clicks; a GTK dialog
 # then takes only clicks.
@@ -36,6 +41,7 @@ stop_x() {
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null || true
+  rm -rf "$SCN_E2E_CONFIG"
 }
 
 # wait_window NAME SECONDS: prints the id of the first viewable top-level window whose
