@@ -2,6 +2,7 @@
 // stand-ins (recording_parts.cpp) and the real device on the offline host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,25 @@ TEST_F(AppFrame, CameraKeys) {
   EXPECT_EQ(FrameAt(0.0f), Concat({"SelectCamera 2", "SelectCamera 5"}, InfoAndMusic("0", false)));
   input.keys[int{'2'}] = input.keys[int{'5'}] = 0;
   EXPECT_EQ(FrameAt(0.0f), InfoAndMusic("0", false)) << "7 and 0 select nothing";
+}
+
+// The player keys act after the camera keys and before the menu's pick pass, which
+// takes the track step; each press once.
+TEST_F(AppFrame, PlayerKeysActOnceBeforeTheMenu) {
+  InputState& input = program_->show().input;
+  input.keys[int{'3'}] = 1;
+  input.keys[VK_SPACE] = 1;
+  input.keys[VK_OEM_MINUS] = 1;
+  input.keys[int{'M'}] = 1;
+  input.keys[VK_RIGHT] = 1;
+  const Lines frame = FrameAt(600.5f);
+  const Lines head(frame.begin(), frame.begin() + 5);
+  EXPECT_EQ(head, (Lines{"SelectCamera 3", "TogglePause", "StepVolume -1", "ToggleMute", "ApplyVolume 90 muted"}));
+  EXPECT_NE(std::find(frame.begin(), frame.end(), "TrackMenu"), frame.end());
+  EXPECT_EQ(program_->show().trackMenu.keyStep, 1) << "the stand-in menu leaves the step for the pick pass";
+  const Lines held = FrameAt(600.5f);
+  EXPECT_EQ(held.size(), frame.size() - 4) << "held keys act once: only the camera key again";
+  EXPECT_EQ(program_->show().trackMenu.keyStep, 0);
 }
 
 TEST_F(AppFrame, IdleHandOffToTheInfoWindow) {
