@@ -78,6 +78,35 @@ TEST(UserSettings, WrittenReadBackAndIgnoredWhenDamaged) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot keep the settings"), std::string::npos);
 }
 
+// One run keeps its choices and then its volume; the next run starts with both.
+TEST(UserSettings, KeptFromOneRunToTheNext) {
+  testsupport::TempDir dir;
+  const std::filesystem::path file = dir.path() / "scenotron" / "settings";
+  {
+    KeptSettings run;
+    run.Open(file);
+    EXPECT_EQ(run.LastChoices().modeText, "");
+    EXPECT_TRUE(run.LastChoices().tripleBuffering);
+    EXPECT_EQ(run.Volume(), 100);
+    run.KeepChoices({"800x600x32", true, false});
+    run.KeepVolume(60);
+  }
+  KeptSettings next;
+  next.Open(file);
+  EXPECT_EQ(next.LastChoices().modeText, "800x600x32");
+  EXPECT_TRUE(next.LastChoices().windowed);
+  EXPECT_FALSE(next.LastChoices().tripleBuffering);
+  EXPECT_EQ(next.Volume(), 60);
+
+  KeptSettings unkept;  // no file: the tools and the tests keep nothing
+  unkept.Open({});
+  unkept.KeepVolume(10);
+  EXPECT_EQ(unkept.Volume(), 10);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "scenotron"),
+                          std::filesystem::directory_iterator{}),
+            1);
+}
+
 TEST(UserSettings, PathFollowsXdgConfigHomeThenHome) {
   const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
   const char* savedHome = std::getenv("HOME");

@@ -2,7 +2,7 @@
 # The player keys, the window and the kept settings on the real program under a
 # desktop (Xvfb and openbox), as a new user meets them: the dialog's Windowed chosen;
 # Right and Left move the menu's highlight a row and back; Space keeps the scene
-# moving; F11 covers the screen and goes back; a resized window shows the picture
+# moving; F11 and Alt+Enter cover the screen and go back; a resized window shows the picture
 # with black bars; the choices and the volume are kept for the next run, which opens
 # the dialog with them; a damaged settings file is ignored with one line. Each key is
 # a quick tap (press and release within a frame). Arguments: the program, the demo
@@ -93,6 +93,14 @@ tap F11
 sleep 2
 read -r bw bh _ _ <<<"$(geometry "$window")"
 check "F11 again gives the window back (${bw}x${bh})" $([ "$bw" = 640 ] && [ "$bh" = 480 ]; echo $?)
+tap alt+Return
+sleep 2
+read -r fw fh _ _ <<<"$(geometry "$window")"
+check "Alt+Enter covers the screen too (${fw}x${fh})" $([ "$fw" = 1024 ] && [ "$fh" = 768 ]; echo $?)
+tap alt+Return
+sleep 2
+read -r bw bh _ _ <<<"$(geometry "$window")"
+check "and gives the window back (${bw}x${bh})" $([ "$bw" = 640 ] && [ "$bh" = 480 ]; echo $?)
 
 xdotool windowsize --sync "$window" 900 400 >/dev/null 2>&1
 sleep 2
