@@ -56,8 +56,8 @@ check "the logo is shown at the top right" $(brighter "$(mean "$work/show.png" 3
 # Row 4 of the menu: the highlight moves there once the tonearm has swung over.
 row4=320x20+60+145
 before=$(mean "$work/show.png" "$row4")
-# A person's click lasts longer than a frame: a press and release inside one pump pass
-# would not be seen by the show (nor would such a key press).
+# A click as a person makes it, longer than a frame (a quick tap is taken too: the
+# player keys' end-to-end test taps its keys).
 xdotool mousemove --sync 200 155 mousedown 1 sleep 0.5 mouseup 1
 sleep 3
 screenshot "$work/picked.png"
