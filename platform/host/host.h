@@ -80,7 +80,7 @@ class Host {
   // --- window and OpenGL 3.3 core context ---
   // Creates the window (live) or the headless context (offline) and makes a GL 3.3
   // core context current. Returns false with a message on standard error on failure.
-  // A second call keeps the window there is.
+  // A second call reconfigures the window there is (a full-screen device's takeover).
   virtual bool OpenWindow(const WindowDesc& desc) = 0;
   virtual bool HasWindow() const = 0;
   // Size of the window's drawable area in pixels (0 × 0 offline).

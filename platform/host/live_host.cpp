@@ -97,10 +97,15 @@ DisplayMode LiveHost::CurrentDisplayMode() {
 
 bool LiveHost::OpenWindow(const WindowDesc& desc) {
   if (!InitVideo()) return false;
-  if (window_ != nullptr) return true;  // one window per run
   backWidth_ = desc.width;
   backHeight_ = desc.height;
   const Uint32 fullscreen = desc.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  if (window_ != nullptr) {  // a second call reconfigures the window it made
+    if (!desc.title.empty()) SDL_SetWindowTitle(window_, desc.title.c_str());
+    SetFullscreen(desc.fullscreen);
+    if (!desc.fullscreen) SDL_SetWindowSize(window_, desc.width, desc.height);
+    return true;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
