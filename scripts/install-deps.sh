@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # platform layer
   libsdl2-dev libgtk-3-dev libepoxy-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri
-  libstb-dev libopenmpt-dev libkissfft-dev libjpeg62-turbo-dev fonts-dejavu-core
+  libstb-dev libopenmpt-dev libkissfft-dev libjpeg62-turbo-dev zlib1g-dev fonts-dejavu-core
   # comparison readers for the scene benchmarks and tests
   libassimp-dev lib3ds-dev
   # desktop and tools used by the end-to-end tests

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_session.h"
+#include "tools/capture/frame_writer.h"
 #include "tools/capture/media_files.h"
 #include "tools/capture/video_encoder.h"
 
@@ -102,28 +103,34 @@ int main(int argc, char** argv) {
     return Fail("ffmpeg could not be started", 1);
   }
 
+  capture::FrameWriter writer(options.width, options.height, videoFile.empty() ? nullptr : &encoder,
+                              capture::FrameWriter::DefaultPngThreads());
   std::vector<bool> written(options.ticks.size(), false);
   size_t ticksLeft = options.ticks.size();
-  std::vector<uint32_t> frame;
   const auto started = std::chrono::steady_clock::now();
-  bool wroteAll = true;
   while (session.NextFrame()) {
     const uint64_t index = session.FramesDrawn() - 1;
-    const bool wantPicture = index < options.frames || ticksLeft > 0 || !videoFile.empty();
-    if (wantPicture && !session.ReadFrame(frame)) return Fail("cannot read the frame back", 1);
-    if (writesPictures && index < options.frames) wroteAll &= capture::WritePng((outDir / FrameFileName(index)).string(), frame, options.width, options.height);
+    std::vector<std::string> pictures;
+    if (writesPictures && index < options.frames) pictures.push_back((outDir / FrameFileName(index)).string());
     for (size_t i = 0; i < options.ticks.size(); ++i) {
       if (written[i] || session.FrameTick() < options.ticks[i]) continue;
-      wroteAll &= capture::WritePng((outDir / TickFileName(options.ticks[i])).string(), frame, options.width, options.height);
+      pictures.push_back((outDir / TickFileName(options.ticks[i])).string());
       written[i] = true;
       --ticksLeft;
     }
-    if (!videoFile.empty() && !encoder.AddFrame(frame)) return Fail("ffmpeg stopped taking frames", 1);
+    if (!pictures.empty() || !videoFile.empty()) {
+      std::vector<uint32_t> frame = writer.TakeBuffer();
+      if (!session.ReadFrame(frame)) return Fail("cannot read the frame back", 1);
+      writer.Add(std::move(frame), std::move(pictures), !videoFile.empty());
+      if (writer.VideoFailed()) return Fail("ffmpeg stopped taking frames", 1);
+    }
     const bool picturesDone = ticksLeft == 0 && session.FramesDrawn() >= options.frames;
     if (picturesDone && !runsToTheEnd) break;
   }
+  writer.Finish();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (!wroteAll) return Fail("a picture could not be written to " + outDir.string(), 1);
+  if (writer.VideoFailed()) return Fail("ffmpeg stopped taking frames", 1);
+  if (writer.PicturesFailed()) return Fail("a picture could not be written to " + outDir.string(), 1);
 
   const std::string soundFile = !wavFile.empty() ? wavFile : videoFile + ".sound.wav";
   if (!wavFile.empty() || !videoFile.empty()) {
