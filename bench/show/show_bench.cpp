@@ -38,6 +38,7 @@
 #include "app/window_and_device.h"
 #include "app/window_procedure.h"
 #include "bench/cpu_time.h"
+#include "bench/demo_content.h"
 #include "platform/bass/bass_control.h"
 #include "platform/d3dx8/image_decode.h"
 #include "platform/host/offline_host.h"
@@ -56,21 +57,7 @@ constexpr int kNudgeFrames = 60;        // well under the 301 resting frames tha
 using benchclock::ProcessMilliseconds;
 using benchclock::ThreadMilliseconds;
 
-// A fresh copy of the demo content as the working directory (the program writes its
-// run counter and log there).
-class ContentCopy {
- public:
-  ContentCopy() : cwd_(Copied(dir_)) {}
-
- private:
-  static const fs::path& Copied(const testsupport::TempDir& dir) {
-    fs::copy(fs::path(SCN_DEMO_DATA_DIR), dir.path(), fs::copy_options::recursive);
-    return dir.path();
-  }
-
-  testsupport::TempDir dir_;
-  testsupport::ScopedWorkingDirectory cwd_;
-};
+using benchcontent::ContentCopy;
 
 // One show started in a content copy at the given back-buffer size. With the mouse
 // kept busy the pointer moves by one pixel every kNudgeFrames frames, in the lower

@@ -139,6 +139,8 @@ bool IDirect3DDevice8::ReadBackBuffer(std::vector<uint32_t>& argb) {
   return core_->targets.Read(core_->targets.BackBuffer(), false, argb);
 }
 
+uint64_t IDirect3DDevice8::PresentCount() const { return core_->targets.PresentCount(); }
+
 bool IDirect3DDevice8::ReadSurface(IDirect3DSurface8* surface, std::vector<uint32_t>& argb) {
   return core_->targets.Read(surface, false, argb);
 }

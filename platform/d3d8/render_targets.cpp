@@ -120,7 +120,7 @@ void RenderTargets::Bind(bool withDepth) {
 
 void RenderTargets::SwapBackBuffers() {
   drawIndex_ = 1 - drawIndex_;
-  presented_ = true;
+  ++presentCount_;
   if (colour_->Info().kind == SurfaceKind::kBackBuffer) current_ = 0;
 }
 
@@ -150,12 +150,12 @@ void RenderTargets::BlitPresentedToWindow(int drawableWidth, int drawableHeight)
 }
 
 bool RenderTargets::Read(IDirect3DSurface8* surface, bool presented, std::vector<uint32_t>& argb) {
-  if (surface == nullptr || (presented && !presented_)) return false;
+  if (surface == nullptr || (presented && presentCount_ == 0)) return false;
   const SurfaceInfo& info = surface->Info();
   const GLuint texture = ColourTexture(surface, presented);
   if (texture == 0) return false;
   const D3DSURFACE_DESC& desc = info.desc;
-  argb.assign(static_cast<size_t>(desc.Width) * desc.Height, 0);
+  argb.resize(static_cast<size_t>(desc.Width) * desc.Height);  // every pixel is read over
   gl_.BindFramebuffer(FramebufferFor(texture, static_cast<GLint>(info.level), 0));
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), GL_BGRA,

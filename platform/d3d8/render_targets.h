@@ -3,6 +3,7 @@
 // framebuffer objects for each colour/depth pair in use.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,8 @@ class RenderTargets {
   void Bind(bool withDepth);
   // Present: the back buffer just drawn becomes the presented frame.
   void SwapBackBuffers();
-  bool HasPresented() const { return presented_; }
+  bool HasPresented() const { return presentCount_ > 0; }
+  uint64_t PresentCount() const { return presentCount_; }
   // Scales the presented frame into the window's default framebuffer.
   void BlitPresentedToWindow(int drawableWidth, int drawableHeight);
   // Pixels of a colour surface (0xAARRGGBB, top row first); `presented` reads the
@@ -58,7 +60,7 @@ class RenderTargets {
   std::unique_ptr<IDirect3DSurface8> autoDepth_;
   GLuint backTextures_[2] = {0, 0};
   int drawIndex_ = 0;  // back texture drawn into; the other holds the presented frame
-  bool presented_ = false;
+  uint64_t presentCount_ = 0;
   IDirect3DSurface8* colour_ = nullptr;
   IDirect3DSurface8* depth_ = nullptr;
   GLuint current_ = 0;  // framebuffer of the current pair; 0 = look it up again

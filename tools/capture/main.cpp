@@ -11,6 +11,7 @@
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_session.h"
 #include "tools/capture/frame_writer.h"
+#include "tools/capture/lagged_reader.h"
 #include "tools/capture/media_files.h"
 #include "tools/capture/video_encoder.h"
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
 
   capture::FrameWriter writer(options.width, options.height, videoFile.empty() ? nullptr : &encoder,
                               capture::FrameWriter::DefaultPngThreads());
+  capture::LaggedReader reader(session, writer);
   std::vector<bool> written(options.ticks.size(), false);
   size_t ticksLeft = options.ticks.size();
   const auto started = std::chrono::steady_clock::now();
@@ -118,15 +120,12 @@ int main(int argc, char** argv) {
       written[i] = true;
       --ticksLeft;
     }
-    if (!pictures.empty() || !videoFile.empty()) {
-      std::vector<uint32_t> frame = writer.TakeBuffer();
-      if (!session.ReadFrame(frame)) return Fail("cannot read the frame back", 1);
-      writer.Add(std::move(frame), std::move(pictures), !videoFile.empty());
-      if (writer.VideoFailed()) return Fail("ffmpeg stopped taking frames", 1);
-    }
+    if (!reader.FrameShown(std::move(pictures), !videoFile.empty())) return Fail("cannot read the frame back", 1);
+    if (writer.VideoFailed()) return Fail("ffmpeg stopped taking frames", 1);
     const bool picturesDone = ticksLeft == 0 && session.FramesDrawn() >= options.frames;
     if (picturesDone && !runsToTheEnd) break;
   }
+  if (!reader.Flush()) return Fail("cannot read the frame back", 1);
   writer.Finish();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (writer.VideoFailed()) return Fail("ffmpeg stopped taking frames", 1);

@@ -47,7 +47,7 @@ std::string FindFfmpeg() {
   return {};
 }
 
-VideoEncoder::~VideoEncoder() { Close(); }
+VideoEncoder::~VideoEncoder() { FinishPictures(); }
 
 bool VideoEncoder::Open(const std::string& ffmpeg, const std::string& silentFile, unsigned width, unsigned height,
                         unsigned fps) {
@@ -88,7 +88,7 @@ bool VideoEncoder::AddFrame(const std::vector<uint32_t>& argb) {
   return true;
 }
 
-bool VideoEncoder::Close() {
+bool VideoEncoder::FinishPictures() {
   if (pipe_ >= 0) close(pipe_);
   pipe_ = -1;
   bool ok = true;
@@ -98,7 +98,7 @@ bool VideoEncoder::Close() {
 }
 
 bool VideoEncoder::Finish(const std::string& wavFile, const std::string& outFile) {
-  if (!Close()) return false;
+  if (!FinishPictures()) return false;
   const int pid = Spawn({ffmpeg_, "-nostdin", "-loglevel", "error", "-y", "-i", silentFile_, "-i", wavFile, "-c:v", "copy",
                          "-c:a", "aac", "-shortest", outFile},
                         -1);

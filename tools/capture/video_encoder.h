@@ -23,9 +23,10 @@ class VideoEncoder {
   bool AddFrame(const std::vector<uint32_t>& argb);  // 0xAARRGGBB, top row first
   // Ends the picture stream and muxes it with `wavFile` into `outFile`.
   bool Finish(const std::string& wavFile, const std::string& outFile);
+  // Ends the picture stream and waits for ffmpeg to write the silent video.
+  bool FinishPictures();
 
  private:
-  bool Close();
 
   std::string ffmpeg_;
   std::string silentFile_;
