@@ -39,6 +39,8 @@ std::FILE* OpenLog(const char* logPath) {
     std::fprintf(stderr, "Cannot write the log %s; reading the scene without it\n", logPath);
     log = std::fopen("/dev/null", "w");
   }
+  // A key-heavy scene logs a megabyte or more: a large buffer writes it in a few calls.
+  if (log != nullptr) std::setvbuf(log, nullptr, _IOFBF, size_t{1} << 20);
   return log;
 }
 

@@ -1,10 +1,14 @@
-// The log's numbers as printf's "%f" writes them (six decimals), made with
-// std::to_chars, which is defined to give printf's text in the C locale: a scene's
-// keys write thousands of them, and printf's own float conversion is the slow part of
-// writing the log.
+// The log's numbers as printf's "%f" writes them (six decimals). A scene's keys write
+// tens of thousands of them, and printf's own float conversion is the slow part of
+// writing the log: FixedSix uses std::to_chars, which is defined to give printf's text
+// in the C locale, and a LogLine puts a float's text together from whole numbers.
 #pragma once
 
 #include <charconv>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
 
 class FixedSix {
  public:
@@ -17,4 +21,26 @@ class FixedSix {
 
  private:
   char text_[320];  // the longest double, 309 digits, a sign, the point and six decimals
+};
+
+// One line of the log put together in memory and written with one call.
+class LogLine {
+ public:
+  LogLine& Text(std::string_view text) {  // inline: a literal's length is known here
+    const size_t n = text.size() < kCapacity - size_ ? text.size() : kCapacity - size_;
+    std::memcpy(text_ + size_, text.data(), n);
+    size_ += n;
+    return *this;
+  }
+  // The float's "%f" text: exact rounding of its binary value to six decimals, halves
+  // to even, as printf does.
+  LogLine& Fixed(float value);
+  // The log belongs to the one thread reading the scene: no stream lock is needed.
+  void WriteTo(std::FILE* log) const { fwrite_unlocked(text_, 1, size_, log); }
+  std::string_view View() const { return {text_, size_}; }
+
+ private:
+  static constexpr size_t kCapacity = 512;  // the longest key line holds five floats of 47 characters
+  char text_[kCapacity];
+  size_t size_ = 0;
 };

@@ -47,8 +47,17 @@ bool ReadKey(ReaderState& state, ByteReader& reader, VectorKey& key) {
   key.tension = timing.spline[0];
   key.continuity = timing.spline[1];
   key.bias = timing.spline[2];
-  std::fprintf(state.log, "Frame:  %s   X:  %s      Y:  %s      Z:  %s  \n ", FixedSix(key.frame).c_str(),
-               FixedSix(key.value.x).c_str(), FixedSix(key.value.y).c_str(), FixedSix(key.value.z).c_str());
+  LogLine()
+      .Text("Frame:  ")
+      .Fixed(key.frame)
+      .Text("   X:  ")
+      .Fixed(key.value.x)
+      .Text("      Y:  ")
+      .Fixed(key.value.y)
+      .Text("      Z:  ")
+      .Fixed(key.value.z)
+      .Text("  \n ")
+      .WriteTo(state.log);
   return true;
 }
 
@@ -65,8 +74,19 @@ bool ReadKey(ReaderState&, ByteReader& reader, ScalarKey& key) {
 }
 
 void LogRotation(std::FILE* log, float frame, float w, const D3DXVECTOR3& v) {
-  std::fprintf(log, " FRAME: %s , W: %s , X: %s  Y: %s  Z: %s \n", FixedSix(frame).c_str(), FixedSix(w).c_str(),
-               FixedSix(v.x).c_str(), FixedSix(v.y).c_str(), FixedSix(v.z).c_str());
+  LogLine()
+      .Text(" FRAME: ")
+      .Fixed(frame)
+      .Text(" , W: ")
+      .Fixed(w)
+      .Text(" , X: ")
+      .Fixed(v.x)
+      .Text("  Y: ")
+      .Fixed(v.y)
+      .Text("  Z: ")
+      .Fixed(v.z)
+      .Text(" \n")
+      .WriteTo(log);
 }
 
 // Angle (radians) and unnormalised axis become a quaternion; a zero axis gives the

@@ -1,5 +1,6 @@
 // Reading generated scenes: this reader against assimp's 3DS importer on the same
-// bytes, and the 10,000-key scene against writing its log lines alone.
+// bytes, and the 10,000-key scene against writing its log lines alone and against
+// writing its whole log text at once (KeyLogTextOneWrite, the floor for its load).
 #include <benchmark/benchmark.h>
 
 #include <assimp/Importer.hpp>
@@ -136,6 +137,28 @@ void KeyLogLinesOnly(benchmark::State& state) {
   }
 }
 
+// The floor for the key-heavy scene's load: the very text its log gets (taken from one
+// load), written to the same kind of file with one buffered write.
+void KeyLogTextOneWrite(benchmark::State& state) {
+  const std::string path = LogPath();
+  Scene scene;
+  LoadScene3ds(TenThousandKeys().path.c_str(), &scene, path.c_str());
+  FreeScene3ds(&scene);
+  std::string text;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    std::fclose(in);
+  }
+  for (auto _ : state) {
+    std::FILE* log = std::fopen(path.c_str(), "w");
+    benchmark::DoNotOptimize(std::fwrite(text.data(), 1, text.size(), log));
+    std::fclose(log);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
 void Configure(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
 }
@@ -151,3 +174,4 @@ BENCHMARK_CAPTURE(OwnWalk, TenThousandKeys, TenThousandKeys())->Apply(Configure)
 BENCHMARK_CAPTURE(AssimpLoad, TenThousandKeys, TenThousandKeys())->Apply(Configure);
 BENCHMARK_CAPTURE(AssimpMemory, TenThousandKeys, TenThousandKeys())->Apply(Configure);
 BENCHMARK(KeyLogLinesOnly)->Apply(Configure);
+BENCHMARK(KeyLogTextOneWrite)->Apply(Configure);

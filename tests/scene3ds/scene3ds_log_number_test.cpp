@@ -1,14 +1,32 @@
-// The log's fast number text is printf's "%f" text, digit for digit.
+// The log's fast number text is printf's "%f" text, digit for digit, and a key line put
+// together from it is the bytes printf wrote for it.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "scene3ds/log_number.h"
 
 namespace {
+
+std::string Printf(double value) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
+}
+
+std::string LineText(float value) { return std::string(LogLine().Fixed(value).View()); }
+
+float FromBits(uint32_t bits) {
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 TEST(LogNumber, SameTextAsPrintf) {
   const double values[] = {0.0, -0.0, 1.0, -1.0, 0.5, 0.0000005, 0.0000015, 0.0000025, -0.0000005, 1.0 / 3.0,
@@ -16,15 +34,67 @@ TEST(LogNumber, SameTextAsPrintf) {
                            FLT_MIN, 2.5e-6, 999999.9999995, std::nextafter(0.5, 1.0) * 1e-6,
                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
   for (double value : values) {
-    char expected[400];
-    std::snprintf(expected, sizeof expected, "%f", value);
-    EXPECT_STREQ(FixedSix(value).c_str(), expected) << "value " << value;
+    EXPECT_STREQ(FixedSix(value).c_str(), Printf(value).c_str()) << "value " << value;
   }
   // Every float a key can hold in a range, with the rounding of the sixth decimal.
   for (float f = -2.0f; f <= 2.0f; f += 0.0009765625f * 0.37f) {
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%f", static_cast<double>(f));
-    ASSERT_STREQ(FixedSix(f).c_str(), expected) << "float " << f;
+    ASSERT_STREQ(FixedSix(f).c_str(), Printf(f).c_str()) << "float " << f;
+  }
+}
+
+TEST(LogNumber, FloatTextIsPrintfsForEdgeValues) {
+  const float values[] = {
+      0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 0.1f, -0.1f, 3600.0f, 1.0f / 3.0f,
+      // halves of the sixth decimal held exactly: they round to the even digit
+      0.0078125f, 0.0234375f, -0.0078125f, 0.0000005f, 0.0000015f, 0.0000025f, 1.0000005f,
+      // the smallest and largest of each kind
+      FLT_MIN, -FLT_MIN, FLT_TRUE_MIN, -FLT_TRUE_MIN, FLT_MAX, -FLT_MAX, FLT_EPSILON,
+      // around the whole numbers the fast path takes (2^43) and where it hands over
+      8388608.0f, 16777216.0f, 8796093022208.0f, 17592186044416.0f, 1.8e13f, 1e19f, -1e19f,
+      999999.94f, 0.99999994f, -0.00000049f, 0.00000051f,
+      std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+      std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
+  for (float value : values) {
+    EXPECT_EQ(LineText(value), Printf(static_cast<double>(value))) << "bits " << std::hex << [&] {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      return bits;
+    }();
+  }
+}
+
+TEST(LogNumber, FloatTextIsPrintfsAcrossEveryExponent) {
+  // A fixed pseudo-random walk over bit patterns: every exponent and sign, many mantissas.
+  uint32_t state = 12345u;
+  for (int i = 0; i < 300000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const float value = FromBits(state);
+    ASSERT_EQ(LineText(value), Printf(static_cast<double>(value))) << "bits " << std::hex << state;
+  }
+}
+
+TEST(LogNumber, KeyLinesAreThePrintfLines) {
+  struct Row {
+    float frame, a, b, c, d;
+  };
+  const Row rows[] = {{0.0f, 0.0f, -0.0f, 1.0f, -1.0f},
+                      {1200.0f, 0.0078125f, -3.25e-7f, 12345.678f, FLT_MAX},
+                      {-5.0f, std::numeric_limits<float>::infinity(), FLT_TRUE_MIN, 0.5f, -2.5e10f}};
+  for (const Row& r : rows) {
+    char expected[1024];
+    std::snprintf(expected, sizeof expected, "Frame:  %f   X:  %f      Y:  %f      Z:  %f  \n ",
+                  static_cast<double>(r.frame), static_cast<double>(r.a), static_cast<double>(r.b),
+                  static_cast<double>(r.c));
+    LogLine vector;
+    vector.Text("Frame:  ").Fixed(r.frame).Text("   X:  ").Fixed(r.a).Text("      Y:  ").Fixed(r.b);
+    vector.Text("      Z:  ").Fixed(r.c).Text("  \n ");
+    EXPECT_EQ(vector.View(), expected);
+    std::snprintf(expected, sizeof expected, " FRAME: %f , W: %f , X: %f  Y: %f  Z: %f \n", static_cast<double>(r.frame),
+                  static_cast<double>(r.a), static_cast<double>(r.b), static_cast<double>(r.c), static_cast<double>(r.d));
+    LogLine rotation;
+    rotation.Text(" FRAME: ").Fixed(r.frame).Text(" , W: ").Fixed(r.a).Text(" , X: ").Fixed(r.b);
+    rotation.Text("  Y: ").Fixed(r.c).Text("  Z: ").Fixed(r.d).Text(" \n");
+    EXPECT_EQ(rotation.View(), expected);
   }
 }
 

@@ -1,0 +1,92 @@
+#include "scene3ds/log_number.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t kMillion = 1000000;
+
+// "00" to "99".
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* PutPair(char* out, uint32_t pair) {
+  std::memcpy(out, kPairs + 2 * pair, 2);
+  return out + 2;
+}
+
+// The digits of value, without zeros in front; returns the end.
+char* PutWhole(char* out, uint64_t value) {
+  char digits[20];
+  char* start = digits + sizeof digits;
+  while (value >= 100) {
+    start -= 2;
+    std::memcpy(start, kPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    start -= 2;
+    std::memcpy(start, kPairs + 2 * value, 2);
+  } else {
+    *--start = static_cast<char>('0' + value);
+  }
+  const auto count = static_cast<size_t>(digits + sizeof digits - start);
+  std::memcpy(out, start, count);
+  return out + count;
+}
+
+// Exactly six digits, zeros in front.
+char* PutSix(char* out, uint32_t value) {
+  out = PutPair(out, value / 10000);
+  out = PutPair(out, value / 100 % 100);
+  return PutPair(out, value % 100);
+}
+
+// The float's magnitude times a million, rounded half to even, when it fits in 64 bits.
+bool ScaledMillionths(float value, uint64_t& out) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xFFu);
+  uint64_t mantissa = bits & 0x7FFFFFu;
+  // magnitude = mantissa / 2^shift, with the implicit bit of normal numbers
+  int shift = 149;
+  if (biased != 0) {
+    mantissa |= 0x800000u;
+    shift = 150 - biased;
+  }
+  const uint64_t scaled = mantissa * kMillion;  // below 2^44
+  if (shift <= 0) {
+    if (-shift > 19) return false;  // 2^44 × 2^19 is near the top of 64 bits
+    out = scaled << -shift;
+    return true;
+  }
+  if (shift >= 64) {
+    out = 0;  // under half a millionth: scaled < 2^44 < 2^(shift − 1)
+    return true;
+  }
+  const uint64_t whole = scaled >> shift;
+  const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+  const uint64_t half = uint64_t{1} << (shift - 1);
+  out = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+  return true;
+}
+
+}  // namespace
+
+LogLine& LogLine::Fixed(float value) {
+  uint64_t millionths = 0;
+  if (!std::isfinite(value) || !ScaledMillionths(value, millionths)) {
+    return Text(FixedSix(static_cast<double>(value)).c_str());
+  }
+  char number[48];
+  char* end = number;
+  if (std::signbit(value)) *end++ = '-';
+  end = PutWhole(end, millionths / kMillion);
+  *end++ = '.';
+  end = PutSix(end, static_cast<uint32_t>(millionths % kMillion));
+  return Text(std::string_view(number, static_cast<size_t>(end - number)));
+}
