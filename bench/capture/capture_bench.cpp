@@ -11,11 +11,15 @@
 //                       silent video finished before the clock stops; the sound's
 //                       muxing at the end is left out (seconds for a whole disk).
 //
-// Counters: fps, and load, the machine's one-minute load average when the repetition
-// began (the machine is shared: compare fps with readBack's in the same run). A whole
+// Counters: fps; cpuMsPerFrame, the CPU time of every thread and of ffmpeg per frame
+// (what the machine must give, however loaded it is); and load, the one-minute load
+// average when the repetition began (the machine is shared: compare fps with
+// readBack's in the same run, with --benchmark_enable_random_interleaving). A whole
 // disk of about 47 minutes is 169,200 frames: at the video's fps it takes
 // 169,200 / fps seconds.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -45,6 +49,18 @@ double LoadAverage() {
     std::fclose(file);
   }
   return load;
+}
+
+// CPU milliseconds of this process and of its children reaped so far (ffmpeg).
+double CpuMilliseconds() {
+  double total = 0.0;
+  for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    getrusage(who, &usage);
+    total += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
+  }
+  return total;
 }
 
 std::string PictureName(const testsupport::TempDir& dir, int frame) {
@@ -122,7 +138,9 @@ void BM_Capture(benchmark::State& state, Mode mode) {
   testsupport::TempDir out;
   std::string error;
   double seconds = 0.0;
+  double cpuMs = 0.0;
   for (auto _ : state) {
+    const double cpuBefore = CpuMilliseconds();
     const auto started = std::chrono::steady_clock::now();
     if (!RunStretch(session, mode, out, error)) {
       state.SkipWithError(error.c_str());
@@ -130,8 +148,10 @@ void BM_Capture(benchmark::State& state, Mode mode) {
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.SetIterationTime(seconds);
+    cpuMs = CpuMilliseconds() - cpuBefore;
   }
   state.counters["fps"] = kStretchFrames / seconds;
+  state.counters["cpuMsPerFrame"] = cpuMs / kStretchFrames;
   state.counters["load"] = load;
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 // The pictures' deflate stream from zlib at its fastest level: several times faster
-// than stb's own compressor, for files somewhat larger; the pixels are the same.
+// than stb's own compressor (and its files are smaller); the pixels are the same.
 unsigned char* FastDeflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
   uLongf size = compressBound(static_cast<uLong>(length));
   auto* out = static_cast<unsigned char*>(std::malloc(size));
@@ -53,6 +53,13 @@ bool WritePng(const std::string& path, const std::vector<uint32_t>& argb, unsign
     rgb[3 * i + 1] = static_cast<unsigned char>((argb[i] >> 8) & 0xFFu);
     rgb[3 * i + 2] = static_cast<unsigned char>(argb[i] & 0xFFu);
   }
+  // Every row with the "sub" filter: trying all five per row, stb's default, costs
+  // about as much again as the compression, for files about 5 % smaller.
+  static const bool subFilter = [] {
+    stbi_write_force_png_filter = 1;
+    return true;
+  }();
+  (void)subFilter;
   return stbi_write_png(path.c_str(), static_cast<int>(width), static_cast<int>(height), 3, rgb.data(),
                         static_cast<int>(width * 3)) != 0;
 }
