@@ -17,9 +17,9 @@ run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSCN_SANITIZE=ON -DSCN_FUZZ=ON -DSCN_BENCH=OFF
 # ThreadSanitizer over the tests of the code that runs on more than one thread: the
-# audio layer (its mixer runs on the audio thread) and the pictures loading prepares
-# on worker threads.
-tsan_tests="bass/bass_playback_tests bass/bass_spectrum_tests overlay/overlay_prefetch_tests"
+# audio layer (its mixer runs on the audio thread), the pictures loading prepares on
+# worker threads, and the capture's frame writer.
+tsan_tests="bass/bass_playback_tests bass/bass_spectrum_tests overlay/overlay_prefetch_tests capture/capture_writer_tests"
 cmake -S . -B build-tsan -G Ninja -DSCN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSCN_TSAN=ON -DSCN_BENCH=OFF >/dev/null
 cmake --build build-tsan --parallel "$jobs" --target $(for test in $tsan_tests; do basename "$test"; done)

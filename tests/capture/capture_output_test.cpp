@@ -6,30 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
+#include "tests/capture/capture_files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/capture/capture_session.h"
 #include "tools/capture/frame_writer.h"
 #include "tools/capture/lagged_reader.h"
 #include "tools/capture/media_files.h"
 #include "tools/capture/video_encoder.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -39,36 +26,11 @@ constexpr unsigned kWidth = 160;
 constexpr unsigned kHeight = 120;
 constexpr int kFrames = 40;
 
-using Frame = std::vector<uint32_t>;
-
-// A PNG as 0xFFRRGGBB pixels (empty when it does not decode at kWidth × kHeight).
-Frame DecodePng(const fs::path& path) {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  unsigned char* rgb = stbi_load(path.string().c_str(), &width, &height, &channels, 3);
-  Frame pixels;
-  if (rgb != nullptr && width == static_cast<int>(kWidth) && height == static_cast<int>(kHeight)) {
-    for (size_t i = 0; i < kWidth * kHeight; ++i) {
-      pixels.push_back(0xFF000000u | uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2]);
-    }
-  }
-  stbi_image_free(rgb);
-  return pixels;
-}
-
-Frame Opaque(Frame frame) {
-  for (uint32_t& pixel : frame) pixel |= 0xFF000000u;
-  return frame;
-}
-
-// A stand-in for ffmpeg that keeps the raw picture stream in its last argument.
-fs::path WriteStreamKeeper(const fs::path& dir) {
-  const fs::path script = dir / "keep-stream";
-  std::ofstream(script) << "#!/bin/sh\nfor last; do :; done\nexec cat > \"$last\"\n";
-  chmod(script.c_str(), 0755);
-  return script;
-}
+using capturetest::DecodePng;
+using capturetest::Frame;
+using capturetest::Opaque;
+using capturetest::StreamFrame;
+using capturetest::WriteStreamKeeper;
 
 // Each show runs in its own fresh copy of the demo content: the program counts its runs
 // in the data folder, and a second run there would start differently.
@@ -149,21 +111,13 @@ TEST_F(CaptureOutput, FastPathWritesTheFramesAndSoundOfTheSimplePath) {
   ASSERT_TRUE(encoder.FinishPictures());
 
   for (int i = 0; i < kFrames; ++i) {
-    EXPECT_TRUE(DecodePng(out_.path() / ("frame-" + std::to_string(i) + ".png")) == reference[i]) << "frame " << i;
+    EXPECT_TRUE(DecodePng(out_.path() / ("frame-" + std::to_string(i) + ".png"), kWidth, kHeight) == reference[i]) << "frame " << i;
   }
-  EXPECT_TRUE(DecodePng(out_.path() / "tick-0.png") == reference[0]);
+  EXPECT_TRUE(DecodePng(out_.path() / "tick-0.png", kWidth, kHeight) == reference[0]);
   const std::string bytes = out_.Read("stream.rgb");
   ASSERT_EQ(bytes.size(), static_cast<size_t>(kFrames) * kWidth * kHeight * 3);
   for (int i = 0; i < kFrames; ++i) {
-    const Frame& expected = reference[i];
-    bool same = true;
-    for (size_t p = 0; p < expected.size() && same; ++p) {
-      const size_t at = (static_cast<size_t>(i) * expected.size() + p) * 3;
-      const uint32_t rgb = uint32_t{static_cast<uint8_t>(bytes[at])} << 16 |
-                           uint32_t{static_cast<uint8_t>(bytes[at + 1])} << 8 | static_cast<uint8_t>(bytes[at + 2]);
-      same = rgb == (expected[p] & 0xFFFFFFu);
-    }
-    EXPECT_TRUE(same) << "video frame " << i;
+    EXPECT_TRUE(StreamFrame(bytes, static_cast<size_t>(i), kWidth, kHeight) == reference[i]) << "video frame " << i;
   }
   EXPECT_FALSE(referenceWav.empty());
   EXPECT_TRUE(wav == referenceWav) << "the sound differs";

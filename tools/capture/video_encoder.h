@@ -1,5 +1,6 @@
 // MP4 encoding through the ffmpeg program: frames are piped to it as raw pictures while
-// the show runs, and the sound is added when it has ended.
+// the show runs, and the sound is added when it has ended. The process must ignore
+// SIGPIPE, so that an ffmpeg that has ended makes AddFrame fail instead.
 #pragma once
 
 #include <cstdint>
