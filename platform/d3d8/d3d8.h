@@ -300,9 +300,10 @@ class IDirect3DDevice8 {
   // Pixels as 0xAARRGGBB, top row first, width × height of the surface.
   bool ReadPresentedFrame(std::vector<uint32_t>& argb);  // the last presented frame
   bool ReadBackBuffer(std::vector<uint32_t>& argb);      // the back buffer as drawn so far
-  // Right after a Present, before anything draws into it, the back buffer holds the
-  // frame presented before that one, and reading it need not wait for the frame just
-  // presented to be drawn: a capture can read each frame one frame late.
+  // Presents so far. Right after a Present, before anything draws into it, the back
+  // buffer holds the frame presented before that one, and ReadBackBuffer then need not
+  // wait for the frame just presented to be drawn: a capture can read each frame one
+  // frame late, counting Presents to know which frame the back buffer holds.
   uint64_t PresentCount() const;
   bool ReadSurface(IDirect3DSurface8* surface, std::vector<uint32_t>& argb);
   // The call trace: one readable line per device call made while it is on (state
