@@ -62,7 +62,9 @@ void LoadMaterialMaps(IDirect3DDevice8& device, Material& material, const char* 
   if (material.hasOpacityMap == 1) {
     material.opacityTexture = material.opacityFile != nullptr ? LoadOpacityMap(device, material.opacityFile) : nullptr;
     if (material.opacityTexture == nullptr) {
-      ShowMapError(std::string(textureFolder) + (material.opacityFile != nullptr ? material.opacityFile : ""));
+      // The map is read from the working folder, not the texture folder: the caption
+      // names the file that was looked for.
+      ShowMapError(material.opacityFile != nullptr ? material.opacityFile : "");
     } else {
       CopyBlueToAlpha(*material.opacityTexture);
     }

@@ -12,8 +12,9 @@ void PrefetchMaterialMaps(const Scene& scene, const char* textureFolder);
 
 // texture from textureFolder + textureFile (JPEG); opacityTexture from opacityFile
 // as named (A8R8G8B8, full mip chain) with its blue channel copied into alpha. A
-// map that cannot be loaded shows MessageBoxA "Error!!!!" captioned with the folder
-// and the file name; the material goes on without that map.
+// map that cannot be loaded shows MessageBoxA "Error!!!!" captioned with the name it
+// was read by (the texture folder and textureFile; opacityFile alone); the material
+// goes on without that map.
 void LoadMaterialMaps(IDirect3DDevice8& device, Material& material, const char* textureFolder);
 
 // Every A8R8G8B8 level: alpha := blue. A level that cannot be locked shows a message

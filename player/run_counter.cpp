@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/crt/crt.h"
 
@@ -11,12 +12,12 @@ constexpr const char* kCounterFile = "srnd.rnd";
 }  // namespace
 
 uint32_t ReadRunCounter() {
-  std::FILE* file = crt::OpenDataFile(kCounterFile, "rb");
-  if (file == nullptr) return 0;
-  unsigned char bytes[4] = {};
-  const size_t read = std::fread(bytes, 1, sizeof bytes, file);
-  std::fclose(file);
-  if (read != sizeof bytes) return 0;
+  // Missing on a disk's first run: nothing to say then.
+  std::vector<uint8_t> bytes;
+  if (!crt::ReadDataFile(kCounterFile, crt::DataFileKind::settings, bytes, crt::IfMissing::quiet) ||
+      bytes.size() < 4) {
+    return 0;
+  }
   return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
          (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
@@ -29,7 +30,7 @@ bool WriteRunCounter(uint32_t value) {
   if (file != nullptr) written = std::fclose(file) == 0 && written;
   if (!written) {
     std::fprintf(stderr, "scenotron: cannot write the run counter %s: %s (the show goes on)\n",
-                 crt::ResolveDataPath(kCounterFile).c_str(), std::strerror(errno));
+                 crt::DataFileFullPath(kCounterFile).c_str(), std::strerror(errno));
   }
   return written;
 }

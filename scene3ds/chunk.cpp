@@ -1,5 +1,6 @@
 #include "scene3ds/chunk.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -11,7 +12,13 @@ uint32_t LoadU32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
+thread_local FloatRepairs* currentRepairs = nullptr;
+
 }  // namespace
+
+FloatRepairs::FloatRepairs() : outer_(currentRepairs) { currentRepairs = this; }
+
+FloatRepairs::~FloatRepairs() { currentRepairs = outer_; }
 
 bool ByteReader::Take(void* out, size_t count) {
   if (remaining() < count) {
@@ -56,6 +63,10 @@ bool ByteReader::F32(float& value) {
     return false;
   }
   std::memcpy(&value, &bits, sizeof value);
+  if (!std::isfinite(value)) {
+    value = 0.0f;
+    if (currentRepairs != nullptr) ++currentRepairs->count_;
+  }
   return true;
 }
 

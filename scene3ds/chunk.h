@@ -20,8 +20,25 @@ struct Chunk {
   const uint8_t* end() const { return begin + length; }
 };
 
+// Counts, while it lives, the floats that the reading thread's ByteReaders repaired.
+// One per read of a file; nested counts each see only their own stretch.
+class FloatRepairs {
+ public:
+  FloatRepairs();
+  ~FloatRepairs();
+  FloatRepairs(const FloatRepairs&) = delete;
+  FloatRepairs& operator=(const FloatRepairs&) = delete;
+  int count() const { return count_; }
+
+ private:
+  friend class ByteReader;
+  int count_ = 0;
+  FloatRepairs* outer_;
+};
+
 // Reads little-endian fields from [begin, end). A read that does not fit leaves its
-// target unchanged, returns false and marks the reader as short.
+// target unchanged, returns false and marks the reader as short. A float that is not
+// finite (NaN, an infinity) is read as 0 and counted by the thread's FloatRepairs.
 class ByteReader {
  public:
   ByteReader(const uint8_t* begin, const uint8_t* end) : pos_(begin), end_(end) {}

@@ -1,10 +1,11 @@
 // Loading a scene file: the whole file is read into one buffer, walked in place and
-// released; "engine.log" receives the account.
+// released; "engine.log" receives the account, standard error its error lines.
+#include <errno.h>
+
 #include <cstdlib>
 #include <memory>
-#include <new>
-
-#include <sys/stat.h>
+#include <string>
+#include <vector>
 
 #include "platform/crt/crt.h"
 #include "scene3ds/scene3ds.h"
@@ -15,22 +16,6 @@ struct CloseFile {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using OpenFile = std::unique_ptr<std::FILE, CloseFile>;
-
-// The file's size, or -1 when it cannot be measured (not a regular file).
-long FileSize(std::FILE* file) {
-  struct stat status {};
-  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return -1;
-  }
-  if (std::fseek(file, 0, SEEK_END) != 0) {
-    return -1;
-  }
-  const long size = std::ftell(file);
-  if (std::fseek(file, 0, SEEK_SET) != 0) {
-    return -1;
-  }
-  return size;
-}
 
 // The log; when it cannot be written the scene is still read, without an account.
 std::FILE* OpenLog(const char* logPath) {
@@ -44,35 +29,42 @@ std::FILE* OpenLog(const char* logPath) {
   return log;
 }
 
+// The error lines on standard error, each after the program's name and the file's
+// full path, without the log's trailing blanks.
+void ReportErrors(const char* path, const std::vector<std::string>& errors) {
+  const std::string fullPath = crt::DataFileFullPath(path);
+  for (const std::string& line : errors) {
+    const size_t end = line.find_last_not_of(" \n");
+    std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, fullPath.c_str(),
+                 line.substr(0, end == std::string::npos ? 0 : end + 1).c_str());
+  }
+}
+
 }  // namespace
 
-// Both files are closed on return.
-int TryLoadScene3ds(const char* path, Scene* scene, const char* logPath, const char*& fatal) {
+// The log is closed on return.
+int TryLoadScene3ds(const char* path, Scene* scene, const char* logPath, const char*& fatal,
+                    std::vector<std::string>* errors) {
   fatal = nullptr;
-  OpenFile file(crt::OpenDataFile(path, "rb"));
+  std::vector<uint8_t> buffer;
+  const bool read = crt::ReadDataFile(path, crt::DataFileKind::scene, buffer);
   OpenFile log(OpenLog(logPath));
-  std::FILE* logFile = log.get();
-  const long size = file.get() != nullptr ? FileSize(file.get()) : -1;
-  if (size < 0) {
-    std::fprintf(logFile, "File not found *.3ds \n");
+  if (!read) {
+    std::fprintf(log.get(), "File not found *.3ds \n");
     return 0;
   }
-  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
-  if (buffer == nullptr) {
-    std::fprintf(logFile, "You need more memory !!! \n");
-    return 0;
-  }
-  const size_t read = std::fread(buffer.get(), 1, static_cast<size_t>(size), file.get());
-  file.reset();
-  fatal = ReadScene3ds(buffer.get(), read, scene, logFile);
+  fatal = ReadScene3ds(buffer.data(), buffer.size(), scene, log.get(), errors);
   return 1;
 }
 
 int LoadScene3ds(const char* path, Scene* scene) { return LoadScene3ds(path, scene, "engine.log"); }
 
-int LoadScene3ds(const char* path, Scene* scene, const char* logPath) {
+int LoadScene3ds(const char* path, Scene* scene, const char* logPath, int* errorLines) {
   const char* fatal = nullptr;
-  const int result = TryLoadScene3ds(path, scene, logPath, fatal);
+  std::vector<std::string> errors;
+  const int result = TryLoadScene3ds(path, scene, logPath, fatal, &errors);
+  ReportErrors(path, errors);
+  if (errorLines != nullptr) *errorLines = static_cast<int>(errors.size());
   if (fatal != nullptr) {
     // The log keeps the account up to the fault; the exit code reports the failure.
     std::fputs(fatal, stderr);

@@ -1,6 +1,7 @@
 #include "scene3ds/reader_state.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 
 namespace {
@@ -11,6 +12,21 @@ unsigned OffsetInFile(const ReaderState& state, const uint8_t* position) {
 
 }  // namespace
 
+void LogError(ReaderState& state, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  if (state.errors != nullptr) {
+    va_list again;
+    va_copy(again, arguments);
+    char line[256];
+    std::vsnprintf(line, sizeof line, format, again);
+    va_end(again);
+    state.errors->emplace_back(line);
+  }
+  std::vfprintf(state.log, format, arguments);
+  va_end(arguments);
+}
+
 bool NextChunk(ReaderState& state, ChunkWalk& walk, Chunk& chunk) {
   if (walk.Next(chunk)) {
     return true;
@@ -20,23 +36,22 @@ bool NextChunk(ReaderState& state, ChunkWalk& walk, Chunk& chunk) {
     case ChunkFault::none:
       break;
     case ChunkFault::headerCut:
-      std::fprintf(state.log, "Chunk header cut off at offset %u \n", offset);
+      LogError(state, "Chunk header cut off at offset %u \n", offset);
       break;
     case ChunkFault::lengthTooSmall:
-      std::fprintf(state.log, "Chunk %x at offset %u has a length of %u \n", walk.faultId(), offset,
-                   walk.faultLength());
+      LogError(state, "Chunk %x at offset %u has a length of %u \n", walk.faultId(), offset, walk.faultLength());
       break;
     case ChunkFault::pastEnd:
-      std::fprintf(state.log, "Chunk %x at offset %u (length %u) runs past its parent \n", walk.faultId(),
-                   offset, walk.faultLength());
+      LogError(state, "Chunk %x at offset %u (length %u) runs past its parent \n", walk.faultId(), offset,
+               walk.faultLength());
       break;
   }
   return false;
 }
 
 void LogShortChunk(ReaderState& state, const Chunk& chunk) {
-  std::fprintf(state.log, "Chunk %x at offset %u is too short (length %u) \n", chunk.id,
-               OffsetInFile(state, chunk.begin), chunk.length);
+  LogError(state, "Chunk %x at offset %u is too short (length %u) \n", chunk.id, OffsetInFile(state, chunk.begin),
+           chunk.length);
 }
 
 std::string_view NameText(std::string_view text) { return text.substr(0, std::min(text.size(), kNameCapacity)); }

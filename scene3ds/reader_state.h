@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "scene3ds/chunk.h"
 #include "scene3ds/scene.h"
@@ -26,14 +28,20 @@ struct ReaderState {
   Camera* lastCamera = nullptr;
   // Set by a handler when the file must end the program; the walks stop at once.
   const char* fatalMessage = nullptr;
+  // The error lines of the log (chunks that do not fit, a file that is no scene),
+  // kept for the caller when it asks for them.
+  std::vector<std::string>* errors = nullptr;
 };
 
+// Writes a line that says the file is damaged to the log and keeps it in errors.
+void LogError(ReaderState& state, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // The next sibling from walk; false at the walk's end. A chunk that does not fit in
-// its parent or in the file ends the walk with a line in the log.
+// its parent or in the file ends the walk with an error line in the log.
 bool NextChunk(ReaderState& state, ChunkWalk& walk, Chunk& chunk);
 
-// Logs that chunk held fewer bytes than its fields need (the fields that did not
-// fit keep their previous values).
+// Logs, as an error, that chunk held fewer bytes than its fields need (the fields
+// that did not fit keep their previous values).
 void LogShortChunk(ReaderState& state, const Chunk& chunk);
 
 // Characters a name buffer holds, its NUL not counted.

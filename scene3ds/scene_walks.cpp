@@ -34,13 +34,13 @@ bool FindMainChunk(ReaderState& state) {
     case ChunkFault::none:
       break;
     case ChunkFault::pastEnd:
-      std::fprintf(state.log, "Chunk 4d4d (length %u) runs past the end of the file (%u bytes) \n", main.length,
-                   static_cast<unsigned>(size));
+      LogError(state, "Chunk 4d4d (length %u) runs past the end of the file (%u bytes) \n", main.length,
+               static_cast<unsigned>(size));
       main.length = static_cast<uint32_t>(size);
       break;
     case ChunkFault::headerCut:
     case ChunkFault::lengthTooSmall:
-      std::fprintf(state.log, "Chunk 4d4d has no room for sub-chunks \n");
+      LogError(state, "Chunk 4d4d has no room for sub-chunks \n");
       return false;
   }
   state.mainChunk = main;
@@ -62,7 +62,7 @@ void WalkEditor(ReaderState& state) {
   std::fprintf(state.log, "Read data from 3D STUDIO file......... ... .  \n");
   Chunk editor;
   if (!FindMainChunk(state) || !FindSubChunk(state, state.mainChunk, kEditor, editor)) {
-    std::fprintf(state.log, "%s", kFileError);
+    LogError(state, "%s", kFileError);
     return;
   }
   std::fprintf(state.log, "Reading objects ..... . . .. \n");
@@ -142,24 +142,34 @@ void WalkKeyframer(ReaderState& state) {
   }
 }
 
-}  // namespace
-
-const char* ReadScene3ds(const uint8_t* bytes, size_t size, Scene* scene, std::FILE* log) {
-  ReaderState state;
-  state.fileBegin = bytes;
-  state.fileEnd = bytes + size;
-  state.log = log;
-  state.scene = scene;
+void WalkBothSections(ReaderState& state) {
   WalkEditor(state);
   if (state.fatalMessage != nullptr) {
-    return state.fatalMessage;
+    return;
   }
-  std::fprintf(log, "\n");
-  std::fprintf(log, "Reading ok !!!!!!! . . .. . .. .. . .. \n");
-  std::fprintf(log, "\n");
+  std::fprintf(state.log, "\n");
+  std::fprintf(state.log, "Reading ok !!!!!!! . . .. . .. .. . .. \n");
+  std::fprintf(state.log, "\n");
   // Target nodes belong to the camera or spot light node read before them.
   state.lastCamera = nullptr;
   state.lastSpotLight = nullptr;
   WalkKeyframer(state);
+}
+
+}  // namespace
+
+const char* ReadScene3ds(const uint8_t* bytes, size_t size, Scene* scene, std::FILE* log,
+                         std::vector<std::string>* errors) {
+  ReaderState state;
+  state.errors = errors;
+  state.fileBegin = bytes;
+  state.fileEnd = bytes + size;
+  state.log = log;
+  state.scene = scene;
+  const FloatRepairs repairs;
+  WalkBothSections(state);
+  if (repairs.count() > 0) {
+    std::fprintf(log, "Repaired values (not a number or infinite, read as 0): %d \n", repairs.count());
+  }
   return state.fatalMessage;
 }

@@ -130,8 +130,8 @@ void ReadKeys(ReaderState& state, const Chunk& chunk, Track& track, bool logCoun
     std::fprintf(state.log, " num_keys: %d \n", static_cast<int>(count));
   }
   if (static_cast<uint64_t>(count) * kMinimumKeySize<Key> > reader.remaining()) {
-    std::fprintf(state.log, "Track %x at offset %u: %u keys cannot fit \n", chunk.id,
-                 static_cast<unsigned>(chunk.begin - state.fileBegin), count);
+    LogError(state, "Track %x at offset %u: %u keys cannot fit \n", chunk.id,
+             static_cast<unsigned>(chunk.begin - state.fileBegin), count);
     return;
   }
   Key* keys = new Key[count]();

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/bass/music.h"
 #include "platform/bass/music_prefetch.h"
 #include "platform/bass/output.h"
+#include "platform/crt/crt.h"
 
 namespace {
 
@@ -24,9 +26,14 @@ using bass::Output;
 
 constexpr DWORD kDataError = 0xFFFFFFFFu;
 constexpr DWORD kMaxVolume = 100;
+constexpr const char* kMemoryName = "(memory)";  // a module handed over in memory
 
+// One line for a module that cannot be loaded; a file that could not be read has
+// had its line from the file reading (the reason left empty).
 void ReportLoadFailure(const char* name, const std::string& reason) {
-  std::fprintf(stderr, "BASS_MusicLoad: cannot load \"%s\": %s\n", name, reason.c_str());
+  if (reason.empty()) return;
+  const std::string shown = std::strcmp(name, kMemoryName) == 0 ? name : crt::DataFileFullPath(name);
+  std::fprintf(stderr, "BASS_MusicLoad: cannot load %s: %s\n", shown.c_str(), reason.c_str());
 }
 
 // Runs `action` on the loaded module `handle` under the audio lock; FALSE when
@@ -59,7 +66,7 @@ bass::ParsedMusic ParseMemory(const void* file, DWORD offset, DWORD length, int 
   bass::ParsedMusic parsed;
   const auto* bytes = static_cast<const std::uint8_t*>(file) + offset;
   try {
-    parsed.music = std::make_unique<bass::Music>("(memory)", std::vector<std::uint8_t>(bytes, bytes + length), rate);
+    parsed.music = std::make_unique<bass::Music>(kMemoryName, std::vector<std::uint8_t>(bytes, bytes + length), rate);
   } catch (const openmpt::exception& e) {
     parsed.error = e.what();
   }
@@ -129,7 +136,7 @@ BOOL BASS_SetVolume(DWORD volume) {
 HMUSIC BASS_MusicLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD /*flags*/) {
   Output* output = CurrentOutput().get();
   if (output == nullptr || file == nullptr) return 0;
-  if (mem) return AddMusic(*output, "(memory)", ParseMemory(file, offset, length, output->rate));
+  if (mem) return AddMusic(*output, kMemoryName, ParseMemory(file, offset, length, output->rate));
   const char* name = static_cast<const char*>(file);
   std::optional<bass::ParsedMusic> parsed;
   if (offset == 0 && length == 0) parsed = TakePrefetched(*output, name);

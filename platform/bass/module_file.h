@@ -8,8 +8,9 @@
 namespace bass {
 
 // Reads `length` bytes (0: to the end) from byte `offset` of the data file `name`
-// (named as the program names it, see crt::OpenDataFile). False with a reason in
-// `error` when the file cannot be opened or is shorter than asked for.
+// (named as the program names it), as crt::ReadDataFile reads a module. False when
+// it cannot be read, which crt::ReadDataFile has reported on standard error (`error`
+// empty), or when it is shorter than asked for (the reason in `error`).
 bool ReadModuleFile(const char* name, uint32_t offset, uint32_t length,
                     std::vector<std::uint8_t>& data, std::string& error);
 

@@ -2,10 +2,15 @@
 // "!models/Scene.3ds", and where a component does not exist with that exact case
 // it is matched case-insensitively (content made on Windows names WOOD.JPG for wood.jpg).
 #include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,7 +78,35 @@ std::string ResolveDataPath(const char* name) {
 }
 
 std::FILE* OpenDataFile(const char* name, const char* mode) {
-  return std::fopen(ResolveDataPath(name).c_str(), mode);
+  if (mode == nullptr) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const bool update = std::strchr(mode, '+') != nullptr;
+  int flags = 0;
+  switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+  }
+  const int fd = ::open(ResolveDataPath(name).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  // Only the open must not wait; the reads and writes that follow may.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, mode);
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+std::string DataFileFullPath(const char* name) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(ResolveDataPath(name), error);
+  return error ? ResolveDataPath(name) : absolute.lexically_normal().string();
 }
 
 }  // namespace crt

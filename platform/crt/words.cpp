@@ -1,7 +1,6 @@
 #include "platform/crt/words.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/crt/crt.h"
 
@@ -26,15 +25,10 @@ std::vector<std::string> SplitWords(const std::string& text, size_t limit) {
 }
 
 bool ReadDataFile(const char* name, std::string& bytes) {
-  std::FILE* file = OpenDataFile(name, "rb");
-  if (file == nullptr) return false;
-  bytes.clear();
-  char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return !failed;
+  std::vector<uint8_t> read;
+  const bool done = ReadDataFile(name, DataFileKind::settings, read);
+  bytes.assign(read.begin(), read.end());
+  return done;
 }
 
 uint8_t AtofLowByte(const std::string& word) {

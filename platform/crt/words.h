@@ -12,8 +12,9 @@ namespace crt {
 // is cut after its 19th character and the rest of it skipped.
 std::vector<std::string> SplitWords(const std::string& text, size_t limit);
 
-// The whole of a data file (named as the program names it, see OpenDataFile). False
-// when it cannot be opened or read.
+// The whole of a settings file (named as the program names it): crt::ReadDataFile
+// with the settings files' limit. False, with its line on standard error, when it
+// cannot be read.
 bool ReadDataFile(const char* name, std::string& bytes);
 
 // An integer setting: the atof value truncated toward zero, of which the low eight bits

@@ -180,12 +180,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR srcFile, U
                                      DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo,
                                      PALETTEENTRY* /*palette*/, IDirect3DTexture8** texture) {
   if (texture != nullptr) *texture = nullptr;
-  std::optional<std::vector<uint8_t>> bytes;
-  try {
-    bytes = ijl::ReadDataFileBytes(srcFile);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  const std::optional<std::vector<uint8_t>> bytes = ijl::ReadDataFileBytes(srcFile);
   if (!bytes) return texture == nullptr || device == nullptr ? D3DERR_INVALIDCALL : E_FAIL;
   return CreateFromData(device, bytes->data(), bytes->size(),
                         {width, height, mipLevels, usage, format, pool, filter, mipFilter, colorKey}, srcInfo, texture);

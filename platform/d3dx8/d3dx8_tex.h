@@ -47,8 +47,10 @@ constexpr HRESULT D3DXERR_INVALIDDATA = static_cast<HRESULT>(0x88760B59u);
 struct D3DXIMAGE_INFO;  // not supported: pass null
 struct PALETTEENTRY;    // ignored
 
-// The file named as the program writes it ("!textures\cursor.tga"), opened through
-// crt::OpenDataFile.
+// The file named as the program writes it ("!textures\cursor.tga"), read as
+// crt::ReadDataFile reads a picture: a file that is not a regular file or is over the
+// pictures' size limit fails (E_FAIL) as a missing one does, with its line on
+// standard error.
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR srcFile, UINT width, UINT height,
                                      UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter,
                                      DWORD mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo,

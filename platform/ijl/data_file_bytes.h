@@ -1,4 +1,4 @@
-// Reads a whole data file, named as the program names it, into memory.
+// Reads a whole picture file, named as the program names it, into memory.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,9 @@
 
 namespace ijl {
 
-// The file's bytes, opened through crt::OpenDataFile; nothing when the file cannot be
-// opened or read (a folder, a read error).
+// The file's bytes as crt::ReadDataFile reads a picture; nothing when it cannot be
+// read (missing, not a regular file, over the pictures' limit, a read error), which
+// has been reported on standard error.
 std::optional<std::vector<uint8_t>> ReadDataFileBytes(const char* name);
 
 }  // namespace ijl

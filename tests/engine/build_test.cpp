@@ -144,7 +144,7 @@ TEST_F(EngineTest, MissingMapsShowOneMessageEachAndTheBuildGoesOn) {
   EXPECT_EQ(BuildScene(*device_, scene_, kFolder), 1);
   EXPECT_EQ(textured.texture, nullptr);
   EXPECT_EQ(opacity.opacityTexture, nullptr);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"!models\\wood.jpg: Error!!!!", "!models\\badgeop.bmp: Error!!!!"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"!models\\wood.jpg: Error!!!!", "badgeop.bmp: Error!!!!"}));
   EXPECT_NE(mesh.vertexBuffer, nullptr);
 }
 

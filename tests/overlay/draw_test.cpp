@@ -11,6 +11,7 @@
 #include "overlay/fade_picture.h"
 #include "overlay/mouse_cursor.h"
 #include "overlay/track_menu.h"
+#include "platform/crt/crt.h"
 #include "platform/d3d8/call_trace.h"
 #include "tests/ijl/jpeg_fixture.h"
 #include "tests/overlay/overlay_fixture.h"
@@ -211,7 +212,14 @@ TEST_F(OverlayDraw, MissingPicturesLeaveEmptyTexturesAndTheQuadsStillDraw) {
     });
   });
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  // One line per missing picture, naming it by its full path; no message box.
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  for (const char* file : {"!textures/vinyxc.jpg", "!textures/vinyx_4.jpg", "!textures/Menu.jpg",
+                           "!textures/Selected.jpg", "!textures/cursor.tga"}) {
+    const std::string line = crt::DataFileFullPath(file) + ": no such file\n";
+    EXPECT_NE(errors.find(line), std::string::npos) << line << "in\n" << errors;
+  }
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 5) << errors;
   EXPECT_TRUE(host_->Messages().empty());
 
   const std::string fan = d3d8::trace::DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2);

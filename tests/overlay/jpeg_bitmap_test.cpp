@@ -1,11 +1,14 @@
 // JPEG pictures into the in-memory bitmap block, and textures made from the block.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+
 #include <cstdlib>
 #include <string>
 
 #include "core/jpeg_bitmap.h"
 #include "core/texture_loading.h"
+#include "platform/crt/crt.h"
 #include "tests/ijl/jpeg_fixture.h"
 #include "tests/overlay/overlay_fixture.h"
 
@@ -109,7 +112,9 @@ TEST_F(OverlayJpegBitmap, FourChannelPictureStaysWithinTheBlock) {
   EXPECT_EQ(U32At(block, 4), 5u);
 }
 
-TEST_F(OverlayJpegBitmap, UnreadableFilesFailWithNoBlockAndNoMessage) {
+// A damaged picture fails quietly; a missing one has its one line from the file
+// reading, naming it by its full path.
+TEST_F(OverlayJpegBitmap, UnreadableFilesFailWithNoBlock) {
   const std::string good = ijltest::TwoBandJpeg(16, 16, {1, 2, 3}, {4, 5, 6});
   data_.Write("garbage.jpg", std::string(300, '\x5A'));
   data_.Write("truncated.jpg", good.substr(0, good.size() / 2));
@@ -123,7 +128,10 @@ TEST_F(OverlayJpegBitmap, UnreadableFilesFailWithNoBlockAndNoMessage) {
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(DecodeJpegToBmp(name, block)) << name;
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << name;
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
+    const std::string missingLine = std::string(program_invocation_short_name) + ": cannot read " +
+                                    crt::DataFileFullPath(name) + ": no such file\n";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              std::string(name) == "missing.jpg" ? missingLine : std::string()) << name;
     EXPECT_EQ(block.bytes, nullptr) << name;
     EXPECT_EQ(block.length, 0u) << name;
   }
@@ -190,10 +198,12 @@ TEST_F(OverlayJpegTexture, GreyPictureGivesEqualChannels) {
   }
 }
 
-TEST_F(OverlayJpegTexture, MissingPictureGivesNoTextureAndNoMessage) {
+TEST_F(OverlayJpegTexture, MissingPictureGivesNoTextureAndNoMessageBox) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(LoadJpegTexture(*device_, "!textures\\missing.jpg"), nullptr);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(program_invocation_short_name) + ": cannot read " +
+                                                          crt::DataFileFullPath("!textures\\missing.jpg") +
+                                                          ": no such file\n");
   EXPECT_TRUE(host_->Messages().empty());
 }
 

@@ -1,6 +1,7 @@
 // scene-dump FILE.3ds [--at FRAME] [--geometry]: loads a 3D Studio file as the
 // program does (writing "engine.log" in the working directory) and prints the scene
-// as JSON on standard output.
+// as JSON on standard output. A file the reader met an error in gives its error
+// lines on standard error and exit code 1, after the JSON of what was read.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,12 +58,13 @@ int main(int argc, char** argv) {
     return cli::UsageError(kProgram, "no file given");
   }
   Scene scene;
-  if (LoadScene3ds(path, &scene) == 0) {
+  int errorLines = 0;
+  if (LoadScene3ds(path, &scene, "engine.log", &errorLines) == 0) {
     std::fprintf(stderr, "scene-dump: cannot read %s (see engine.log)\n", path);
     return 1;
   }
   JsonWriter json(stdout);
   WriteSceneJson(json, scene, options);
   FreeScene3ds(&scene);
-  return 0;
+  return errorLines > 0 ? 1 : 0;
 }
