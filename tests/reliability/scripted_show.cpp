@@ -11,11 +11,10 @@ constexpr unsigned kWidth = 320;
 constexpr unsigned kHeight = 240;
 constexpr unsigned kFps = 30;
 constexpr float kClickTick = 660.0f;  // the menu takes clicks from tick 600
-constexpr float kEscapeTick = 1800.0f;
-constexpr float kGiveUpTick = 3000.0f;  // Escape plus the 250-tick fade-out, with room
+constexpr float kGiveUpAfterEscape = 1200.0f;  // the 250-tick fade-out, with room
 
 // Queues the script's events due before the next frame; `step` counts those done.
-void QueueDueInput(capture::Session& session, int track, int& step) {
+void QueueDueInput(capture::Session& session, int track, float escapeTick, int& step) {
   const float tick = session.NextFrameTick();
   host::OfflineHost& host = session.host();
   const TrackMenu::Row& row = session.show().trackMenu.rows[track];
@@ -28,7 +27,7 @@ void QueueDueInput(capture::Session& session, int track, int& step) {
   } else if (step == 1 && tick >= kClickTick + 4.0f) {
     host.QueueEvent({host::EventKind::ButtonUp, 0, x, y});
     ++step;
-  } else if (step == 2 && tick >= kEscapeTick) {
+  } else if (step == 2 && tick >= escapeTick) {
     host.QueueEvent({host::EventKind::KeyDown, 0x1B, 0, 0});
     ++step;
   }
@@ -36,7 +35,7 @@ void QueueDueInput(capture::Session& session, int track, int& step) {
 
 }  // namespace
 
-ShowOutcome RunScriptedShow(int track) {
+ShowOutcome RunScriptedShow(int track, float escapeTick) {
   ShowOutcome outcome;
   capture::SessionConfig config;
   config.width = kWidth;
@@ -49,8 +48,8 @@ ShowOutcome RunScriptedShow(int track) {
   }
   outcome.started = true;
   int step = 0;
-  while (session.NextFrameTick() < kGiveUpTick) {
-    QueueDueInput(session, track, step);
+  while (session.NextFrameTick() < escapeTick + kGiveUpAfterEscape) {
+    QueueDueInput(session, track, escapeTick, step);
     if (!session.NextFrame()) break;
     if (session.show().infoWindow.opening != 0 || session.show().infoWindow.open != 0) outcome.windowOpened = true;
     if (!session.InFadeOut() && !session.Ended()) outcome.selectedTrack = session.show().trackMenu.selectedIndex;

@@ -1,7 +1,7 @@
 // The fault matrix's scripted show, run on the offline host in the working directory:
 // 320 × 240 at 30 frames per second; a click on one row of the track menu at tick
 // 660, then the mouse left alone (the info window slides in), Escape at tick 1800
-// (30 s of show time) and the fade-out to its end.
+// (30 s of show time, or earlier when asked) and the fade-out to its end.
 #pragma once
 
 #include <string>
@@ -17,8 +17,12 @@ struct ShowOutcome {
   float lastTick = 0.0f;      // show time of the last frame
 };
 
-// Runs the show with a click on `track` (0 to 9). It stops at tick 3000 at the latest.
-ShowOutcome RunScriptedShow(int track);
+// The tick of the script's Escape: 30 s of show time.
+inline constexpr float kScriptEscapeTick = 1800.0f;
+
+// Runs the show with a click on `track` (0 to 9) and Escape at `escapeTick` (after
+// the click). It stops 1200 ticks after the Escape at the latest.
+ShowOutcome RunScriptedShow(int track, float escapeTick = kScriptEscapeTick);
 
 // One line: "started 1 ended 1 exit 0 track 3 window 1 tick 2050.0".
 std::string FormatOutcome(const ShowOutcome& outcome);
