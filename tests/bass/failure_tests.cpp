@@ -2,6 +2,9 @@
 // 0, every call accepts it and changes nothing, and the output stays on time.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -41,13 +44,28 @@ std::filesystem::path CaseDir() {
   return dir;
 }
 
+// What stands where the module should be.
+enum class Stand { Missing, Bytes, Folder, Fifo, DevZero };
+
 struct BadFileCase {
   const char* name;
-  std::vector<std::uint8_t> bytes;  // written to the file
-  bool create;                      // false: the file does not exist
+  std::vector<std::uint8_t> bytes;  // written to the file with Stand::Bytes
+  Stand stand;
   DWORD offset;
   DWORD length;
+  const char* why;  // the end of its one line on standard error; null: libopenmpt's reason
 };
+
+void Place(const std::filesystem::path& path, const BadFileCase& c) {
+  std::filesystem::remove_all(path);
+  switch (c.stand) {
+    case Stand::Missing: break;
+    case Stand::Bytes: ASSERT_TRUE(bass_fixture::WriteFile(path.string(), c.bytes)); break;
+    case Stand::Folder: std::filesystem::create_directory(path); break;
+    case Stand::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+    case Stand::DevZero: std::filesystem::create_symlink("/dev/zero", path); break;
+  }
+}
 
 std::vector<std::uint8_t> Garbage() {
   std::vector<std::uint8_t> bytes(4096);
@@ -67,16 +85,16 @@ TEST_P(BassLoadFailure, GivesHandleZeroAndTheOutputGoesOnSilently) {
   const BadFileCase& c = GetParam();
   OpenOutput();
   const std::filesystem::path path = CaseDir() / "01.xm";
-  std::filesystem::remove(path);
-  if (c.create) {
-    ASSERT_TRUE(bass_fixture::WriteFile(path.string(), c.bytes));
-  }
+  Place(path, c);
 
   ::testing::internal::CaptureStderr();
   const HMUSIC music = BASS_MusicLoad(FALSE, path.string().c_str(), c.offset, c.length, BASS_MUSIC_CALCLEN);
   const std::string message = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(music, 0u);
-  EXPECT_NE(message.find("01.xm"), std::string::npos) << message;
+  // One line, naming the file by its full path.
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  const std::string named = path.string() + ": " + (c.why != nullptr ? std::string(c.why) + "\n" : "");
+  EXPECT_NE(message.find(named), std::string::npos) << message;
   ExpectEveryCallIgnores(music);
   EXPECT_EQ(bass::LoadedMusicCount(), 0);
 
@@ -98,11 +116,15 @@ TEST_P(BassLoadFailure, GivesHandleZeroAndTheOutputGoesOnSilently) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BassLoadFailure,
-    ::testing::Values(BadFileCase{"Missing", {}, false, 0, 0},
-                      BadFileCase{"Empty", {}, true, 0, 0},
-                      BadFileCase{"NotAModule", Garbage(), true, 0, 0},
-                      BadFileCase{"TruncatedHeader", TruncatedHeader(), true, 0, 0},
-                      BadFileCase{"RangePastTheEnd", bass_fixture::BuildXm({}), true, 10, 100000}),
+    ::testing::Values(BadFileCase{"Missing", {}, Stand::Missing, 0, 0, "no such file"},
+                      BadFileCase{"Empty", {}, Stand::Bytes, 0, 0, nullptr},
+                      BadFileCase{"NotAModule", Garbage(), Stand::Bytes, 0, 0, nullptr},
+                      BadFileCase{"TruncatedHeader", TruncatedHeader(), Stand::Bytes, 0, 0, nullptr},
+                      BadFileCase{"RangePastTheEnd", bass_fixture::BuildXm({}), Stand::Bytes, 10, 100000,
+                                  "file shorter than the requested range"},
+                      BadFileCase{"Folder", {}, Stand::Folder, 0, 0, "it is a folder, not a file"},
+                      BadFileCase{"Fifo", {}, Stand::Fifo, 0, 0, "it is a FIFO, not a file"},
+                      BadFileCase{"LinkToDevZero", {}, Stand::DevZero, 0, 0, "it is a device, not a file"}),
     [](const ::testing::TestParamInfo<BadFileCase>& row) { return row.param.name; });
 
 TEST_F(BassOffline, UnknownHandlesAreIgnored) {
