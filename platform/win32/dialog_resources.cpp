@@ -1,6 +1,7 @@
 #include "platform/win32/dialog_resources.h"
 
 #include <map>
+#include <vector>
 
 #include "platform/crt/crt.h"
 
@@ -30,7 +31,12 @@ const DialogTemplate* FindDialogResource(int id) {
 
 std::string BitmapResourcePath(int id) {
   const auto found = TheResources().bitmaps.find(id);
-  return found != TheResources().bitmaps.end() ? crt::ResolveDataPath(found->second.c_str()) : std::string();
+  if (found == TheResources().bitmaps.end()) return {};
+  // The toolkit reads the picture by its path and would wait on a FIFO: only a file
+  // the data-file reading takes is handed on.
+  std::vector<uint8_t> bytes;
+  if (!crt::ReadDataFile(found->second.c_str(), crt::DataFileKind::picture, bytes)) return {};
+  return crt::ResolveDataPath(found->second.c_str());
 }
 
 }  // namespace win32

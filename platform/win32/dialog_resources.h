@@ -56,7 +56,9 @@ void AddBitmapResource(int id, std::string dataFileName);
 
 // Null when no such dialog resource exists.
 const DialogTemplate* FindDialogResource(int id);
-// The picture file's path on this file system; "" when no such bitmap resource exists.
+// The picture file's path on this file system; "" when no such bitmap resource exists
+// or its file cannot be read as crt::ReadDataFile reads a picture (which says why on
+// standard error).
 std::string BitmapResourcePath(int id);
 
 }  // namespace win32
