@@ -106,8 +106,9 @@ TEST_P(BassLoadFailure, GivesHandleZeroAndTheOutputGoesOnSilently) {
 
   // Parsed ahead, a whole file fails the load alike, with the same message.
   if (c.offset == 0 && c.length == 0) {
-    bass::PrefetchMusicFile(path.string().c_str());
+    // The file is read on the prefetching thread: its line may come before the load.
     ::testing::internal::CaptureStderr();
+    bass::PrefetchMusicFile(path.string().c_str());
     EXPECT_EQ(BASS_MusicLoad(FALSE, path.string().c_str(), 0, 0, BASS_MUSIC_CALCLEN), 0u);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), message);
     EXPECT_EQ(bass::LoadedMusicCount(), 0);

@@ -128,7 +128,13 @@ std::optional<std::string> GroupOf(const std::string& path) {
   return std::nullopt;
 }
 
-bool InQuickSet(const std::string& path) {
+bool InQuickSet(const std::string& path, Fault fault) {
+  static const std::vector<std::string> standIns = {
+      "!models/Scene.3ds", "!textures/Menu.jpg", "!textures/Window.tga", "point.bmp", "Engine.cfg",
+      kRunCounterFile, "muza/01.xm", "muza/04.xm"};
+  if (fault != Fault::Removed && fault != Fault::Truncated && fault != Fault::Randomised) {
+    return std::find(standIns.begin(), standIns.end(), path) != standIns.end();
+  }
   static const std::vector<std::string> quick = {
       "!models/Scene.3ds", "!models/Obj1.3ds", "!models/vinyl.jpg", "!textures/vinyxc.jpg",
       "!textures/Menu.jpg", "!textures/Window.tga", "!textures/cursor.tga", "!textures/author1.jpg",

@@ -30,8 +30,11 @@ const std::vector<std::string>& GroupNames();
 // or nothing for a file no group takes.
 std::optional<std::string> GroupOf(const std::string& relativePath);
 
-// The files CI runs: a few of each group, chosen for the loaders they reach.
-bool InQuickSet(const std::string& relativePath);
+// The files CI runs with `fault`: a few of each group, chosen for the loaders they
+// reach; for a stand-in (a folder, a FIFO, a link, a longer file) one file per kind
+// of reading (scene, JPEG, TGA, BMP, settings, counter, module at start and at the
+// track change).
+bool InQuickSet(const std::string& relativePath, Fault fault);
 
 // The run counter: not generated with the content set but written by every run, so
 // the matrix puts one in each case folder and treats it like a content file.

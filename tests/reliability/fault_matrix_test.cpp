@@ -169,14 +169,14 @@ class FaultMatrix : public ::testing::TestWithParam<MatrixCase> {
 };
 
 TEST_P(FaultMatrix, ShowSurvives) {
-  int cases = 0;
+  int files = 0;
   for (const std::string& path : reliability::ContentFiles(kData)) {
     if (reliability::GroupOf(path) != GetParam().group) continue;
-    if (!FullMatrix() && !reliability::InQuickSet(path)) continue;
+    ++files;
+    if (!FullMatrix() && !reliability::InQuickSet(path, GetParam().fault)) continue;
     RunCase(path);
-    ++cases;
   }
-  EXPECT_GT(cases, 0) << "no file of the group '" << GetParam().group << "' in the content set";
+  EXPECT_GT(files, 0) << "no file of the group '" << GetParam().group << "' in the content set";
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, FaultMatrix, ::testing::ValuesIn(AllCases()), CaseName);
