@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "overlay/info_window_layout.h"
 #include "overlay/overlay_screen.h"
 #include "overlay/picture_show.h"
 #include "platform/d3d8/d3d8.h"
@@ -21,7 +22,7 @@ class InfoWindow {
   static constexpr int32_t kOpen = 1000;
   static constexpr int32_t kClose = 1100;
   static constexpr const char* kFile = "!textures\\Window.tga";
-  static constexpr uint32_t kBarCount = 100;
+  static constexpr uint32_t kBarCount = overlay::kBarCount;
 
   virtual ~InfoWindow() = default;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "overlay/info_window.h"
+#include "overlay/info_window_layout.h"
 #include "overlay/info_window_object.h"
 #include "overlay/info_window_quads.h"
 #include "platform/d3dx8/d3dx8_math.h"
@@ -18,7 +19,6 @@ constexpr float kBarScale = 1200.0f;
 constexpr float kPeakFall = 2.5f;       // pixels per render
 constexpr uint32_t kLightPeakBar = 10;  // the bar whose peak drives the lights
 constexpr DWORD kLightCount = 3;
-constexpr float kContentMargin = 20.0f;  // pixels, not design units
 constexpr D3DCOLOR kBarTopColour = 0x604F4F4F;
 constexpr D3DCOLOR kBarFootColour = 0xFFFF0F00;
 
@@ -167,11 +167,11 @@ void InfoWindow::DrawBars() {
     const float p = peaks[i];
     peaks[i] -= kPeakFall;
 
-    const float dx = 4.0f * sx * static_cast<float>(i) + kContentMargin;
-    const float top = 365.0f * sy - p + kContentMargin;
-    const float foot = 370.0f * sy + kContentMargin;
+    const float dx = overlay::kBarPitch * sx * static_cast<float>(i) + overlay::kContentMargin;
+    const float top = overlay::kBarStubTopY * sy - p + overlay::kContentMargin;
+    const float foot = overlay::kBarFootY * sy + overlay::kContentMargin;
     const float left = 0.0f + dx;
-    const float right = 3.0f * sx + dx;
+    const float right = overlay::kBarWidth * sx + dx;
     const ScreenVertex bar[4] = {
         {left, top, 0.0f, 1.0f, kBarTopColour, 0.0f, 0.0f},
         {right, top, 0.0f, 1.0f, kBarTopColour, 1.0f, 0.0f},

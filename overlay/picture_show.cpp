@@ -2,25 +2,28 @@
 
 #include <algorithm>
 
+#include "overlay/info_window_layout.h"
 #include "overlay/picture_show_files.h"
 
 namespace {
 
 constexpr float kPulseLevelPerBass = 1.02f;
 
+void PlaceOnScreen(PictureSlide& slide, const overlay::DesignRect& place, const OverlayScreen& screen) {
+  slide.Place(place.x * screen.sx, place.y * screen.sy, place.width * screen.sx, place.height * screen.sy);
+}
+
 }  // namespace
 
 void PictureShow::Load(const OverlayScreen& screen) {
   IDirect3DDevice8& device = *screen.device;
-  const float sx = screen.sx;
-  const float sy = screen.sy;
 
-  authors.Place(15.0f * sx, 10.0f * sy, 256.0f * sx, 128.0f * sy);
+  PlaceOnScreen(authors, overlay::kAuthorsPlace, screen);
   authors.Load(device);
   authors.LoadPictures(device, overlay::kAuthorPictureFiles);
   authors.lastIndex = overlay::kAuthorPictureFiles.size() - 1;
 
-  greetings.Place(60.0f * sx, 280.0f * sy, 256.0f * sx, 128.0f * sy);
+  PlaceOnScreen(greetings, overlay::kGreetingsPlace, screen);
   greetings.Load(device);
   const char* const titleFile[] = {overlay::kGreetingsTitleFile};
   greetings.LoadPictures(device, titleFile);
@@ -29,10 +32,10 @@ void PictureShow::Load(const OverlayScreen& screen) {
 
   title.AddPicture(greetings.pictures[0]);
   title.currentIndex = 0;
-  title.Place(15.0f * sx, 10.0f * sy, 256.0f * sx, 128.0f * sy);
+  PlaceOnScreen(title, overlay::kTitlePlace, screen);
   title.Load(device);
 
-  pulse.Place(90.0f * sx, 90.0f * sy, 256.0f * sx, 256.0f * sy);
+  PlaceOnScreen(pulse, overlay::kPulsePlace, screen);
   pulse.Load(device);
   pulse.LoadPictures(device, overlay::kPulsePictureFiles);
   pulse.lastIndex = overlay::kPulsePictureFiles.size() - 1;

@@ -32,6 +32,16 @@ constexpr std::array<const char*, 24> kGroups = {
     "Deadline",     "Pixel Prophets", "Noisefloor", "Wavetable",        "Fractal Bay",  "Mode Thirteen",
 };
 
+// Pictures shown in the greetings' place (the title and the 24 greetings) keep
+// their text in the rows above this one: below it, the spectrum bars rise over the
+// picture, and black adds nothing to the bars.
+constexpr int kClearOfBarsFromRow = 64;
+
+void ClearRowsFrom(Image& image, int firstRow) {
+  for (int y = firstRow; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.at(x, y) = {0, 0, 0, 1};
+}
+
 // Keeps the added colours clear of white over the window's grey.
 Color Soft(uint32_t hex, float k = 0.42f) { return Scaled(FromHex(hex), k); }
 
@@ -73,8 +83,9 @@ Image GreetingsTitle() {
                               LinearPaint({0, 40}, Soft(0xFFE08A, 0.6f), {0, 80}, Soft(0xFF6A3D, 0.6f)), Align::kCentre);
   title.glow = Soft(0xFF6A3D, 0.5f);
   title.glowRadius = 6;
-  DrawGlowText(image, "GREETINGS", 128, 72, title);
-  DrawGlowText(image, "fly out to", 128, 100, Style(FontFace::kSerifItalic, 18, SolidPaint(Soft(0xC8B8FF)), Align::kCentre));
+  DrawGlowText(image, "GREETINGS", 128, 42, title);
+  DrawGlowText(image, "fly out to", 128, 57, Style(FontFace::kSerifItalic, 15, SolidPaint(Soft(0xC8B8FF)), Align::kCentre));
+  ClearRowsFrom(image, kClearOfBarsFromRow);
   return image;
 }
 
@@ -88,35 +99,36 @@ Image GreetingPicture(int index) {
   const FontFace face = kFaces[static_cast<size_t>(index) % kFaces.size()];
   // Decoration, one of four kinds.
   switch (index % 4) {
-    case 0:  // a wave under the name
+    case 0:  // a wave over the name
       for (int i = 0; i < 240; ++i) {
         const float x = 8.0f + static_cast<float>(i);
-        const float y = 96.0f + 7.0f * std::sin(static_cast<float>(i) * 0.08f + static_cast<float>(index));
+        const float y = 10.0f + 4.0f * std::sin(static_cast<float>(i) * 0.08f + static_cast<float>(index));
         AddShape(image, CircleSdf(x, y, 1.2f), SolidPaint(Scaled(b, 0.8f)), 1.5f, Around(x, y, 3));
       }
       break;
     case 1:  // corner brackets
       for (const float x : {10.0f, 246.0f}) {
         const float dir = x < 128 ? 1.0f : -1.0f;
-        FillShape(image, SegmentSdf(x, 22, x, 106, 1.5f), SolidPaint(b));
-        FillShape(image, SegmentSdf(x, 22, x + dir * 16, 22, 1.5f), SolidPaint(b));
-        FillShape(image, SegmentSdf(x, 106, x + dir * 16, 106, 1.5f), SolidPaint(b));
+        FillShape(image, SegmentSdf(x, 8, x, 58, 1.5f), SolidPaint(b));
+        FillShape(image, SegmentSdf(x, 8, x + dir * 16, 8, 1.5f), SolidPaint(b));
+        FillShape(image, SegmentSdf(x, 58, x + dir * 16, 58, 1.5f), SolidPaint(b));
       }
       break;
     case 2:  // stars
       AddSparkles(image, 40, Scaled(b, 1.6f), 1.8f, 900u + static_cast<uint32_t>(index));
       break;
     default:  // a glowing plate
-      AddShape(image, RoundRectSdf(14, 34, 242, 94, 12), SolidPaint(Scaled(b, 0.35f)), 10.0f);
+      AddShape(image, RoundRectSdf(14, 10, 242, 54, 12), SolidPaint(Scaled(b, 0.35f)), 6.0f);
       break;
   }
   const std::string name = kGroups[static_cast<size_t>(index)];
-  float size = 40.0f;
+  float size = 36.0f;
   while (Font::Get(face).Measure(name, {face, size, size * 0.04f, 1.0f}) > 224.0f) size -= 1.0f;
-  GlowTextStyle style = Style(face, size, LinearPaint({0, 40}, Mix(a, {0.5f, 0.5f, 0.5f, 1}, 0.3f), {0, 84}, a), Align::kCentre);
+  GlowTextStyle style = Style(face, size, LinearPaint({0, 16}, Mix(a, {0.5f, 0.5f, 0.5f, 1}, 0.3f), {0, 52}, a), Align::kCentre);
   style.glow = Scaled(a, 0.7f);
   style.glowRadius = 5;
-  DrawGlowText(image, name, 128, 64 + size * 0.35f, style);
+  DrawGlowText(image, name, 128, 32 + size * 0.35f, style);
+  ClearRowsFrom(image, kClearOfBarsFromRow);
   return image;
 }
 
