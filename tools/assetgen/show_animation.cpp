@@ -167,7 +167,8 @@ std::vector<CameraDef> ShowCameras() {
       [](float s) { return kRecordCentre + Vec3{520 * Wave(s, 60), -120 + 300 * Wave(s, 30), 240 + 120 * Wave(s, 60, 1.57f)}; },
       [](float s) { return kRecordCentre + Vec3{90 * Wave(s, 60, 1), 60 * Wave(s, 60, 2.5f), 0}; },
       [](float s) { return 44 + 4 * Wave(s, 37); },
-      [](float s) { return 14 * Wave(s, 60); }}));
+      [](float s) { return 14 * Wave(s, 60); },
+      false, 0.45f, 0.2f}));  // the record further right: the arm tube swings clear of the menu's times
   return cameras;
 }
 
