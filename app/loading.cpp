@@ -12,6 +12,7 @@
 #include "player/engine_settings.h"
 #include "player/music_volume.h"
 #include "player/playback.h"
+#include "player/playlist_file.h"
 #include "player/run_counter.h"
 #include "scene3ds/scene3ds.h"
 #include "scene3ds/scene_findings.h"
@@ -74,6 +75,7 @@ void LoadAll(Show& show) {
   PrefetchJpegTextures(OverlayJpegFiles());
   ComputeDesignScale(show);
 
+  show.playback.playlist = ReadPlaylistFile();
   BASS_Init(-1, 44100, 0, show.window);
   BASS_Start();
   ApplyVolume(show.volume);  // full volume unless the user's settings say otherwise
@@ -99,6 +101,7 @@ void LoadAll(Show& show) {
   show.mouseCursor.SetUp(show.screen);
   show.mouseCursor.Load(show.screen);
   show.trackMenu.SetUp(show.screen, show.input);
+  show.trackMenu.trackCount = show.playback.playlist.trackCount;
   show.trackMenu.Load();
   show.infoWindow.SetUp(show.screen, show.objectScene.meshes);
   show.infoWindow.Load(show.screen);

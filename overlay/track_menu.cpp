@@ -68,14 +68,14 @@ void TrackMenu::Pick() {
   if (input->leftButton != 0) {
     POINT pointer{};
     GetCursorPos(&pointer);
-    for (int i = 0; i < kRowCount; ++i) {
+    for (int i = 0; i < trackCount && i < kRowCount; ++i) {
       const Row& row = rows[i];
       if (row.left < pointer.x && pointer.x < row.right && row.top < pointer.y && pointer.y < row.bottom) Select(i);
     }
   }
   // A key picks the row next to the current one, as a click on it would; a click in
   // the same frame wins.
-  if (changed == 0 && step != 0) Select(((selectedIndex + step) % kRowCount + kRowCount) % kRowCount);
+  if (changed == 0 && step != 0) Select(((selectedIndex + step) % trackCount + trackCount) % trackCount);
 }
 
 void TrackMenu::Select(int32_t row) {

@@ -42,10 +42,10 @@ class TrackMenu {
   // Draws the highlight bar over the selected row and the menu picture over it
   // (with the blend factors the caller has set), then runs the pick pass: changed is
   // cleared, and while the left button is down and picks are enabled, a pointer
-  // strictly inside row i makes the selected index the previous one and selects i.
-  // Without a pick, a key step picks the next (+1) or previous (−1) row the same way,
-  // the last row's next being the first. The key step is taken whether or not picks
-  // are enabled: a key pressed during a sweep is ignored.
+  // strictly inside row i (i < trackCount) makes the selected index the previous one
+  // and selects i. Without a pick, a key step picks the next (+1) or previous (−1) row
+  // the same way, the last track's next being the first. The key step is taken
+  // whether or not picks are enabled: a key pressed during a sweep is ignored.
   void DrawAndPick();
 
   // --- selection, shared with the playback controller ---
@@ -54,6 +54,9 @@ class TrackMenu {
   int32_t changed = 0;        // 1: a change of track was asked for in this frame
   int32_t enabled = 0;        // 1: picks are accepted (from the menu's load on)
   int32_t keyStep = 0;        // set by the frame from the player keys for this pick pass
+  // The disk's tracks: rows 0 .. trackCount − 1 take a click, the rows past the last
+  // take none. Loading sets it from the playlist; 1..kRowCount.
+  int32_t trackCount = kRowCount;
 
   // --- picture and geometry ---
   int32_t xOffset = 0;        // top-left corner of the menu picture: trunc(−55 sx)

@@ -10,12 +10,14 @@ namespace {
 constexpr uint32_t kCountdownStepMs = 1000;
 
 void ResetCountdown(PlaybackState& playback, int trackIndex) {
-  playback.minutesLeft = kPlaylist[trackIndex].minutes;
-  playback.secondsLeft = kPlaylist[trackIndex].seconds;
+  const TrackEntry& track = playback.playlist.tracks[static_cast<size_t>(trackIndex)];
+  playback.minutesLeft = track.minutes;
+  playback.secondsLeft = track.seconds;
 }
 
 void LoadAndPlay(PlaybackState& playback, int trackIndex) {
-  playback.music = BASS_MusicLoad(FALSE, kPlaylist[trackIndex].fileName, 0, 0, BASS_MUSIC_CALCLEN);
+  const TrackEntry& track = playback.playlist.tracks[static_cast<size_t>(trackIndex)];
+  playback.music = BASS_MusicLoad(FALSE, track.fileName, 0, 0, BASS_MUSIC_CALCLEN);
   BASS_MusicPlay(playback.music);
   playback.playing = 1;
   ResetCountdown(playback, trackIndex);
@@ -70,7 +72,7 @@ void AdvanceIfTrackEnded(PlaybackState& playback, TrackMenu& menu) {
   menu.previousIndex = menu.selectedIndex;
   menu.changed = 1;
   menu.selectedIndex += 1;
-  if (menu.selectedIndex == kTrackCount) menu.selectedIndex = 0;
+  if (menu.selectedIndex >= playback.playlist.trackCount) menu.selectedIndex = 0;
   ResetCountdown(playback, menu.selectedIndex);
 }
 
@@ -79,6 +81,11 @@ void RequestTrackChange(PlaybackState& playback, TrackMenu& menu) {
   playback.sweepActive = 1;
   playback.sweepStopwatch.Start();
   menu.enabled = 0;
+  // The request is taken. The menu's pick pass clears the flag too, but only from
+  // tick 600 on: a track that ends before then would otherwise restart the sweep in
+  // every frame until the menu appears, and the next track's countdown, running on
+  // meanwhile, could skip it.
+  menu.changed = 0;
 }
 
 void StepSweep(PlaybackState& playback, TrackMenu& menu) {
@@ -94,6 +101,9 @@ void StepSweep(PlaybackState& playback, TrackMenu& menu) {
     BASS_MusicFree(playback.music);
     if (playback.paused != 0) EndPause(playback);
     LoadAndPlay(playback, menu.selectedIndex);
+    // The new track's first second is a whole one, so that a track plays for its
+    // full playlist length (which may be the module's own, measured).
+    playback.countdownStopwatch.Start();
   }
   playback.armPosition = (1.0f - k) * oldPosition + k * newPosition;
 }

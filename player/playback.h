@@ -1,5 +1,5 @@
 // The playback controller: plays the playlist through the audio library, counts
-// each track down from its table length, moves on to the next track by itself and
+// each track down from its playlist length, moves on to the next track by itself and
 // carries out a change of track after a 90-tick sweep of the tonearm.
 //
 // Main thread only; every step is called by the frame at its fixed place. The
@@ -12,6 +12,7 @@
 
 #include "core/clock.h"
 #include "platform/bass/bass.h"
+#include "player/playlist.h"
 
 class TrackMenu;
 
@@ -22,6 +23,7 @@ inline constexpr float kArmStep = 250.0f;
 inline constexpr float kSweepProgressPerTick = 0.011111111f;
 
 struct PlaybackState {
+  ActivePlaylist playlist;       // the tracks and their lengths; set by loading
   HMUSIC music = 0;              // the current track's module; 0 when its load failed
   int32_t playing = 0;           // 1 from the first module's start on
   int32_t minutesLeft = 0;       // the countdown
@@ -58,19 +60,19 @@ void CaptureSpectrum(const PlaybackState& playback, float* fft1024);
 // Nothing while paused.
 void StepCountdown(PlaybackState& playback);
 
-// Frame step 13: at 0:00, the next track (the tenth wraps to the first) becomes
+// Frame step 13: at 0:00, the next track (the last one wraps to the first) becomes
 // the selected one, the countdown takes its length and the menu's changed flag is
 // raised, so that the arm sweeps from where it stands.
 void AdvanceIfTrackEnded(PlaybackState& playback, TrackMenu& menu);
 
-// Frame step 15, after Present: a raised changed flag starts a sweep and disables
-// the menu.
+// Frame step 15, after Present: a raised changed flag starts a sweep, disables the
+// menu and is cleared.
 void RequestTrackChange(PlaybackState& playback, TrackMenu& menu);
 
 // Frame step 16: moves the arm from the previous to the selected track by the sweep
 // stopwatch's last reading; at the first reading past 90 ticks the old module is
 // stopped and freed, the selected track is loaded and played, the countdown takes
-// its length and the menu is enabled again.
+// its length with its stopwatch restarted, and the menu is enabled again.
 void StepSweep(PlaybackState& playback, TrackMenu& menu);
 
 // Frame step 17, every frame.

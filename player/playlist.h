@@ -27,3 +27,11 @@ inline constexpr Playlist kPlaylist = {{
     {"muza\\09.xm", 3, 17},
     {"muza\\10.xm", 3, 0},
 }};
+
+// The playlist a show plays: the first `trackCount` rows of `tracks` (1..10), the
+// fixed table unless a playlist file gave other lengths or fewer tracks
+// (player/playlist_file.h). After the last track the first one follows.
+struct ActivePlaylist {
+  int32_t trackCount = kTrackCount;
+  Playlist tracks = kPlaylist;
+};

@@ -54,6 +54,7 @@ ControllerRig::ControllerRig(const std::string& folder, RigOptions options)
   BASS_Start();
   BASS_SetVolume(100);
   menu.enabled = 1;  // as the menu's load leaves it
+  playback.playlist = options.playlist;
   StartFirstTrack(playback, menu);
 }
 

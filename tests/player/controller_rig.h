@@ -12,6 +12,7 @@
 #include "overlay/track_menu.h"
 #include "platform/host/offline_host.h"
 #include "player/playback.h"
+#include "player/playlist.h"
 
 namespace player_test {
 
@@ -41,6 +42,7 @@ struct RigOptions {
   bool audioDevice = true;
   bool moduleFiles = true;   // false: muza\ is empty
   std::string modulesFrom;   // a folder whose NN.xm files go to muza\ instead of the small ones
+  ActivePlaylist playlist;   // the tracks and lengths the controller plays
 };
 
 class ControllerRig {

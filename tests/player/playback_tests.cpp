@@ -73,7 +73,7 @@ TEST_P(PlayerCountdown, OneFrame) {
   EXPECT_EQ(frame.previousIndex, 0);
   EXPECT_EQ(frame.sweepActive, c.advanced ? 1 : 0);
   EXPECT_EQ(frame.enabled, c.advanced ? 0 : 1);
-  EXPECT_EQ(rig.menu.changed, c.advanced ? 1 : 0);
+  EXPECT_EQ(rig.menu.changed, 0) << "the change request takes the flag it acts on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,29 +111,53 @@ TEST_P(PlayerCountdownPace, EachCountedSecondLastsAtLeast1001Ms) {
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, PlayerCountdownPace, ::testing::Values(1u, 7u, 16u, 33u, 250u));
 
-TEST(PlayerTrackChange, TenthTrackWrapsToTheFirstAndTheArmSweepsDown) {
-  ControllerRig rig(TestFolder());
-  rig.PlaceTrack(9, 0, 1);
-  const HMUSIC tenth = rig.playback.music;
+// The last track of a disk of `trackCount` tracks ends; the first one has the given
+// length (the fixed table's, or a playlist file's).
+struct WrapCase {
+  const char* name;
+  int32_t trackCount;
+  int32_t firstMinutes, firstSeconds;
+};
+
+class PlayerWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(PlayerWrap, LastTrackWrapsToTheFirstAndTheArmSweepsBack) {
+  const WrapCase& c = GetParam();
+  RigOptions options;
+  options.playlist.trackCount = c.trackCount;
+  options.playlist.tracks[0].minutes = c.firstMinutes;
+  options.playlist.tracks[0].seconds = c.firstSeconds;
+  ControllerRig rig(TestFolder(), options);
+  const int last = c.trackCount - 1;
+  rig.PlaceTrack(last, 0, 1);
+  const HMUSIC ended = rig.playback.music;
   rig.Run(16, 1008);  // up to the last frame before the second has passed
   const std::vector<FrameRecord> records = rig.RunUntilChangeCompletes(16);
 
   EXPECT_EQ(records.front().selectedIndex, 0);
-  EXPECT_EQ(records.front().previousIndex, 9);
-  EXPECT_EQ(records.front().armPosition, 2250.0f);
+  EXPECT_EQ(records.front().previousIndex, last);
+  EXPECT_EQ(records.front().armPosition, static_cast<float>(last) * kArmStep);
   for (size_t i = 1; i < records.size(); ++i) {
     EXPECT_LE(records[i].armPosition, records[i - 1].armPosition) << i;
   }
-  const FrameRecord& last = records.back();
-  EXPECT_EQ(last.armPosition, 0.0f);
-  EXPECT_EQ(last.musicName, "muza\\01.xm");
-  EXPECT_TRUE(bass::MusicIsPlaying(last.music));
-  EXPECT_EQ(bass::MusicName(tenth), "");  // freed
+  const FrameRecord& after = records.back();
+  EXPECT_EQ(after.armPosition, 0.0f);
+  EXPECT_EQ(after.musicName, "muza\\01.xm");
+  EXPECT_TRUE(bass::MusicIsPlaying(after.music));
+  if (last != 0) {
+    EXPECT_EQ(bass::MusicName(ended), "");  // freed
+  }
   EXPECT_EQ(bass::LoadedMusicCount(), 1);
-  EXPECT_EQ(last.minutesLeft, 5);
-  EXPECT_EQ(last.secondsLeft, 36);
-  EXPECT_EQ(last.enabled, 1);
+  EXPECT_EQ(after.minutesLeft, c.firstMinutes);
+  EXPECT_EQ(after.secondsLeft, c.firstSeconds);
+  EXPECT_EQ(after.enabled, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(TrackCounts, PlayerWrap,
+                         ::testing::Values(WrapCase{"TenthOfTheFixedTen", 10, 5, 36},
+                                           WrapCase{"ThirdOfThree", 3, 0, 7},
+                                           WrapCase{"OnlyTrackRestarts", 1, 1, 5}),
+                         [](const ::testing::TestParamInfo<WrapCase>& row) { return std::string(row.param.name); });
 
 TEST(PlayerTrackChange, PickOfThePlayingRowRestartsItAfter90TicksWithTheArmStill) {
   ControllerRig rig(TestFolder());

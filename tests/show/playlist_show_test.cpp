@@ -1,0 +1,128 @@
+// The show on the offline host with a playlist file of three tracks in the demo data:
+// each track plays for its line's length, the third is followed by the first with the
+// arm sweeping back, and the rows past the third take no click.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/bass/bass_control.h"
+#include "tests/support/temp_dir.h"
+#include "tools/capture/capture_session.h"
+
+namespace {
+
+constexpr float kTicksPerSecond = 60.0f;
+constexpr float kSweepTicks = 90.0f;
+
+struct TrackStart {
+  float tick;         // first frame at which the module plays
+  std::string music;  // its file name
+};
+
+class PlaylistShow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path data = std::filesystem::path(SCN_BINARY_DIR) / "data";
+    ASSERT_TRUE(std::filesystem::exists(data / "!models" / "Scene.3ds")) << "the demo content is built with the tests";
+    std::filesystem::copy(data, dir_.path(), std::filesystem::copy_options::recursive);
+    cwd_ = std::make_unique<testsupport::ScopedWorkingDirectory>(dir_.path());
+  }
+  void TearDown() override {
+    session_.reset();
+    cwd_.reset();
+  }
+  void Start(const std::string& playlist) {
+    dir_.Write("muza/playlist.txt", playlist);
+    capture::SessionConfig config;
+    config.width = 320;
+    config.height = 240;
+    config.fps = 30;
+    session_ = std::make_unique<capture::Session>(std::move(config));
+    ::testing::internal::CaptureStderr();
+    const bool started = session_->Start();
+    loadingMessages_ = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started);
+  }
+  // Presses and releases the left button in the middle of row `index` over a few frames.
+  void ClickRow(int index) {
+    const TrackMenu::Row& row = session_->show().trackMenu.rows[index];
+    const int x = (row.left + row.right) / 2;
+    const int y = (row.top + row.bottom) / 2;
+    session_->host().QueueEvent({host::EventKind::Motion, 0, x, y});
+    session_->host().QueueEvent({host::EventKind::ButtonDown, 0, x, y});
+    for (int i = 0; i < 3; ++i) Frame();
+    session_->host().QueueEvent({host::EventKind::ButtonUp, 0, x, y});
+    Frame();
+  }
+  // One frame; notes every module start and where the arm stands as a sweep begins.
+  void Frame() {
+    ASSERT_TRUE(session_->NextFrame());
+    const PlaybackState& playback = session_->show().playback;
+    // A freed module's handle may be given to the next, so a start is seen in the
+    // sweep's end rather than in the handle.
+    if (starts_.empty() || (sweeping_ && playback.sweepActive == 0)) {
+      starts_.push_back({session_->FrameTick(), bass::MusicName(playback.music)});
+    }
+    if (playback.sweepActive != 0 && !sweeping_) sweepsFrom_.push_back(playback.armPosition);
+    sweeping_ = playback.sweepActive != 0;
+  }
+  void RunTo(float tick) {
+    while (session_->NextFrameTick() < tick) Frame();
+  }
+
+  testsupport::TempDir dir_;
+  std::unique_ptr<testsupport::ScopedWorkingDirectory> cwd_;
+  std::unique_ptr<capture::Session> session_;
+  std::string loadingMessages_;
+  std::vector<TrackStart> starts_;
+  bool sweeping_ = false;
+  std::vector<float> sweepsFrom_;
+};
+
+TEST_F(PlaylistShow, ThreeTracksPlayTheirLengthsInTurnAndTheRowsPastTheThirdTakeNoClick) {
+  Start("# a disk of three\n0:04 One\n0:03 Two\n0:05 Three\n");
+  EXPECT_EQ(loadingMessages_, "");
+  EXPECT_EQ(session_->show().trackMenu.trackCount, 3);
+
+  // Track 3 (from about tick 620) plays when row 5 is clicked: nothing happens.
+  RunTo(700.0f);
+  ASSERT_EQ(starts_.size(), 3u);
+  ASSERT_EQ(session_->show().trackMenu.enabled, 1) << "the click comes while the menu takes clicks";
+  ClickRow(4);
+  EXPECT_EQ(session_->show().trackMenu.selectedIndex, 2);
+  EXPECT_EQ(session_->show().playback.sweepActive, 0);
+  RunTo(1140.0f);
+
+  // Then row 2 is clicked, and takes it.
+  ClickRow(1);
+  RunTo(1300.0f);
+  EXPECT_EQ(session_->show().trackMenu.selectedIndex, 1);
+
+  const std::vector<std::string> order = {"muza\\01.xm", "muza\\02.xm", "muza\\03.xm", "muza\\01.xm",
+                                          "muza\\02.xm"};
+  ASSERT_EQ(starts_.size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(starts_[i].music, order[i]) << "start " << i;
+  // Each of the three played its line's length (a counted second lasts up to a frame
+  // more than 1000 ms), then the arm swept for 90 ticks (and up to two frames) before
+  // the next began.
+  const float lengths[] = {4.0f, 3.0f, 5.0f};
+  for (size_t i = 0; i < 3; ++i) {
+    const float played = starts_[i + 1].tick - starts_[i].tick - kSweepTicks;
+    EXPECT_GE(played, lengths[i] * kTicksPerSecond) << "track " << i + 1;
+    EXPECT_LE(played, lengths[i] * (kTicksPerSecond + 2.0f) + 4.5f) << "track " << i + 1;
+  }
+  // The arm swept from tracks 1, 2 and 3 (back to 1), then from 1 for the click.
+  EXPECT_EQ(sweepsFrom_, (std::vector<float>{0.0f, 250.0f, 500.0f, 0.0f}));
+}
+
+TEST_F(PlaylistShow, AMalformedLineIsReportedAndItsTrackKeepsTheFixedLength) {
+  Start("0:04 One\n4:5 Two\n");
+  EXPECT_EQ(loadingMessages_, "muza/playlist.txt:2: no length M:SS at the start of \"4:5 Two\"; track 2 keeps 3:42\n");
+  EXPECT_EQ(session_->show().trackMenu.trackCount, 2);
+  EXPECT_EQ(session_->show().playback.playlist.tracks[1].minutes, 3);
+  EXPECT_EQ(session_->show().playback.playlist.tracks[1].seconds, 42);
+}
+
+}  // namespace
