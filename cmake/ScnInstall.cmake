@@ -9,7 +9,7 @@ set(SCN_MAINTAINER "The scenotron developers <scenotron@example.org>")
 add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS scenotron RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/scenotron)
-install(TARGETS scene-dump scenotron-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS scene-dump scenotron-capture scenotron-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The content set as the build generated it; a run counter or log left there by a run
 # in the build tree (scripts/run.sh) belongs to that run, not to the content.

@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time rather than linked: the OpenGL library SDL opens for the window.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
+# Loaded at run time rather than linked: the OpenGL library SDL opens for the window,
+# and the fonts scenotron-pack draws the menu and covers with.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-dejavu-core")
 # The video encoder of scenotron-capture --video.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ffmpeg")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -85,7 +85,7 @@ TEST(AssetgenContentSet, PicturesAreStoredInTheOrientationTheirPathNeeds) {
       {"!textures\\vinyxc.jpg", assetgen::StartCoverA(), true},
       {"!textures\\vinyx_end_cover.jpg", assetgen::EndCover(), true},
       {"!textures\\vinyx_4.jpg", assetgen::CornerLogo(), true},
-      {"!textures\\Menu.jpg", assetgen::MenuPicture(), true},
+      {"!textures\\Menu.jpg", assetgen::MenuPicture(assetgen::DemoMenuTracks()), true},
       {"!textures\\!greets.jpg", assetgen::GreetingsTitle(), false},
       {overlay::kAuthorPictureFiles[0], assetgen::AuthorPicture(0), false},
       {overlay::kPulsePictureFiles[2], assetgen::PulsePicture(2), false},

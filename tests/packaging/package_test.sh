@@ -87,7 +87,7 @@ else
 fi
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 missing=""
-for path in ./usr/bin/scenotron ./usr/bin/scene-dump ./usr/bin/scenotron-capture \
+for path in ./usr/bin/scenotron ./usr/bin/scene-dump ./usr/bin/scenotron-capture ./usr/bin/scenotron-pack \
             ./usr/libexec/scenotron/scenotron "./usr/share/scenotron/!models/Scene.3ds" \
             ./usr/share/scenotron/muza/10.xm ./usr/share/applications/scenotron.desktop \
             ./usr/share/icons/hicolor/48x48/apps/scenotron.png ./usr/share/icons/hicolor/128x128/apps/scenotron.png \

@@ -16,13 +16,13 @@ namespace assetgen {
 
 namespace {
 
-void WriteOverlayPictures(DataFolder& folder) {
+void WriteOverlayPictures(DataFolder& folder, const DiskLabel& label) {
   // Covers, logo, menu and highlight go through the upside-down texture path.
-  folder.WriteJpeg("!textures\\vinyxc.jpg", StartCoverA(), JpegStorage::kFlipped);
-  folder.WriteJpeg("!textures\\vinyxc2.jpg", StartCoverB(), JpegStorage::kFlipped);
-  folder.WriteJpeg("!textures\\vinyx_end_cover.jpg", EndCover(), JpegStorage::kFlipped);
+  folder.WriteJpeg("!textures\\vinyxc.jpg", StartCoverA(label.title), JpegStorage::kFlipped);
+  folder.WriteJpeg("!textures\\vinyxc2.jpg", StartCoverB(label.title), JpegStorage::kFlipped);
+  folder.WriteJpeg("!textures\\vinyx_end_cover.jpg", EndCover(label.title), JpegStorage::kFlipped);
   folder.WriteJpeg("!textures\\vinyx_4.jpg", CornerLogo(), JpegStorage::kFlipped);
-  folder.WriteJpeg("!textures\\Menu.jpg", MenuPicture(), JpegStorage::kFlipped, 95);
+  folder.WriteJpeg("!textures\\Menu.jpg", MenuPicture(label.tracks), JpegStorage::kFlipped, 95);
   folder.WriteJpeg("!textures\\Selected.jpg", HighlightPicture(), JpegStorage::kFlipped);
   folder.WriteTga("!textures\\cursor.tga", CursorPicture());
   folder.WriteTga("!textures\\Window.tga", WindowFrame());
@@ -70,8 +70,8 @@ std::string EmitterSettingsText() {
   return "220 0.35 240 0.45 7\n255 190 110 150\n120 1000000\nparticle.bmp\n";
 }
 
-void WriteContentSet(DataFolder& folder) {
-  WriteOverlayPictures(folder);
+void WriteContentSet(DataFolder& folder, const DiskLabel& label) {
+  WriteOverlayPictures(folder, label);
   WritePictureShow(folder);
   WriteScenes(folder);
   folder.WriteText("Engine.cfg", EngineSettingsText());

@@ -132,4 +132,42 @@ void DrawText(Mask& mask, const std::string& utf8, float x, float y, const TextS
   font.Draw(mask, utf8, start, y, style);
 }
 
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string FitWithEllipsis(const std::string& utf8, const TextStyle& style, float width) {
+  const Font& font = Font::Get(style.face);
+  if (font.Measure(utf8, style) <= width) return utf8;
+  static const std::string kEllipsis = "\xE2\x80\xA6";
+  // The longest prefix ending on a character boundary that fits with the ellipsis;
+  // blanks before the ellipsis are dropped.
+  size_t end = utf8.size();
+  while (end > 0) {
+    do {
+      --end;
+    } while (end > 0 && IsContinuationByte(utf8[end]));
+    size_t kept = end;
+    while (kept > 0 && utf8[kept - 1] == ' ') --kept;
+    const std::string candidate = utf8.substr(0, kept) + kEllipsis;
+    if (kept > 0 && font.Measure(candidate, style) <= width) return candidate;
+  }
+  return kEllipsis;
+}
+
+float SizeToFit(const std::string& utf8, TextStyle style, float width) {
+  const float natural = Font::Get(style.face).Measure(utf8, style);
+  if (natural <= width || natural <= 0) return style.size;
+  // Width grows about in proportion to size (tracking aside); step down until it fits.
+  float size = style.size * width / natural;
+  style.size = size;
+  while (size > 1.0f && Font::Get(style.face).Measure(utf8, style) > width) {
+    size *= 0.97f;
+    style.size = size;
+  }
+  return size;
+}
+
 }  // namespace assetgen

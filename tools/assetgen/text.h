@@ -43,6 +43,12 @@ class Font {
 
 enum class Align { kLeft, kCentre, kRight };
 
+// `utf8` whole when it is at most `width` pixels wide in `style`, else as many of its
+// first characters as fit with "…" after them (only "…" when none does).
+std::string FitWithEllipsis(const std::string& utf8, const TextStyle& style, float width);
+// `style.size`, or the smaller size at which `utf8` is at most `width` pixels wide.
+float SizeToFit(const std::string& utf8, TextStyle style, float width);
+
 // Convenience: draws into `mask` aligned on x.
 void DrawText(Mask& mask, const std::string& utf8, float x, float y, const TextStyle& style,
               Align align = Align::kLeft);

@@ -1,0 +1,21 @@
+// scenotron-pack: makes the disk's data directory from one's own modules.
+//   scenotron-pack MODULE... [--title TEXT] [--pictures DIR] [--scene FILE.3ds] --out DIR
+#include <cstdio>
+#include <iostream>
+
+#include "tools/pack/disk_pack.h"
+#include "tools/pack/pack_options.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::optional<pack::Command> command = pack::ParseCommand({argv + 1, argv + argc}, error);
+  if (!command) {
+    std::fprintf(stderr, "scenotron-pack: %s\n%s", error.c_str(), pack::kUsage);
+    return 2;
+  }
+  if (command->help) {
+    std::fputs(pack::kUsage, stdout);
+    return 0;
+  }
+  return pack::PackDisk(command->pack, std::cout, std::cerr);
+}
