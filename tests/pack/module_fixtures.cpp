@@ -31,7 +31,7 @@ void PutText(std::vector<uint8_t>& bytes, size_t at, const std::string& text, si
 
 }  // namespace
 
-Fixture Xm(const std::string& title, int rows) {
+Fixture Xm(const std::string& title, int rows, int orders) {
   namespace xm = assetgen::xm;
   xm::Module module;
   module.title = title;
@@ -40,8 +40,10 @@ Fixture Xm(const std::string& title, int rows) {
   module.speed = kSpeed;
   module.bpm = 125;
   module.orders = {0};
+  module.orders.resize(static_cast<size_t>(orders), 1);
   module.patterns.emplace_back(rows, module.channels);
   module.patterns[0].cells[0] = {49, 1, xm::VolumeColumn(48), 0, 0};  // row 0, channel 0: C-4
+  module.patterns.emplace_back(rows, module.channels);                 // the repeats: no new note
   xm::Sample sample;
   sample.name = "square";
   for (int i = 0; i < kSquareFrames; ++i) sample.frames.push_back(i < kSquareFrames / 2 ? 12000 : -12000);
@@ -51,7 +53,7 @@ Fixture Xm(const std::string& title, int rows) {
   instrument.name = "square";
   instrument.samples.push_back(sample);
   module.instruments.push_back(instrument);
-  return {xm::SerializeModule(module), Seconds(rows, 125)};
+  return {xm::SerializeModule(module), orders * Seconds(rows, 125)};
 }
 
 Fixture Mod(const std::string& title) {

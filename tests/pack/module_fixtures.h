@@ -14,8 +14,9 @@ struct Fixture {
   double seconds;  // its playing time: rows × speed × 2.5 / tempo
 };
 
-// FastTracker 2: `rows` rows at speed 6, 125 BPM.
-Fixture Xm(const std::string& title, int rows);
+// FastTracker 2: a pattern of `rows` rows at speed 6, 125 BPM, played `orders` times
+// (the note sounds on through the repeats).
+Fixture Xm(const std::string& title, int rows, int orders = 1);
 // ProTracker "M.K.": one pattern of 64 rows at speed 6, 125 BPM.
 Fixture Mod(const std::string& title);
 // Scream Tracker 3: one pattern of 64 rows at speed 6 and the given tempo; the title
