@@ -1,6 +1,6 @@
 // Writes the seed inputs of the fuzz targets whose inputs are small settings files or
 // modules: fuzz_seed_corpus DIR makes DIR/engine_settings, DIR/emitter_settings,
-// DIR/run_counter and DIR/music.
+// DIR/run_counter, DIR/playlist and DIR/music.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
   ok = WriteSeed(out / "run_counter", "forty-one", std::string("\x29\x00\x00\x00", 4)) && ok;
   ok = WriteSeed(out / "run_counter", "wraps", std::string("\xff\xff\xff\xff", 4)) && ok;
   ok = WriteSeed(out / "run_counter", "short", std::string("\x01\x02", 2)) && ok;
+  ok = WriteSeed(out / "playlist", "three", "# a disk\n0:04 One\n3:25\tTwo\r\n99:59 Caf\xC3\xA9\n") && ok;
+  ok = WriteSeed(out / "playlist", "faults", "\xEF\xBB\xBF" "3:5 x\n100:00 y\n0:00\n:30\n3:60 z\n\n#\n") && ok;
   bass_fixture::XmOptions tone;
   tone.rows = 4;
   ok = WriteSeed(out / "music", "tone.xm", bass_fixture::BuildXm(tone)) && ok;

@@ -331,8 +331,8 @@ TEST_P(PlayerSilentShow, CountdownAdvanceAndArmRunAsWithSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, PlayerSilentShow,
-    ::testing::Values(SilentCase{"NoAudioDevice", {false, true, ""}},
-                      SilentCase{"ModuleFilesMissing", {true, false, ""}}),
+    ::testing::Values(SilentCase{"NoAudioDevice", {false, true, "", {}}},
+                      SilentCase{"ModuleFilesMissing", {true, false, "", {}}}),
     [](const ::testing::TestParamInfo<SilentCase>& row) { return row.param.name; });
 
 }  // namespace
