@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/content-check/small_scene.h"
+#include "tests/pack/module_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tools/assetgen/image_files.h"
 
@@ -63,6 +64,35 @@ const std::vector<CheckCase>& Cases() {
   static const std::vector<CheckCase> cases = {
       {"DemoData", [](const DemoCopy&) {}, {}},
       {"SmallSceneAsIntended", Scene([](assetgen::SceneDef&) {}), {}},
+      {"ModuleThatDoesNotLoad",
+       [](const DemoCopy& data) { data.WriteText("muza/03.xm", "no module, just words"); },
+       {"muza/03.xm does not load as a module: track 3 is silent; its countdown and the tonearm go on"}},
+      {"PlaylistOfThreeTracksNeedsThreeModules",
+       [](const DemoCopy& data) {
+         data.WriteText("muza/playlist.txt", "5:36 a\n3:42 b\n4:52 c\n");
+         data.Remove("muza/04.xm");
+       },
+       {}},
+      // Modules of 5.76 s and 30.72 s in place of the first two.
+      {"PlaylistFarLongerThanItsModule",
+       [](const DemoCopy& data) {
+         data.Write("muza/01.xm", pack_fixture::Xm("Short", 48).bytes);
+         data.WriteText("muza/playlist.txt", "0:30 a\n0:08 b\n");  // 2.24 s of silence: no word
+         data.Write("muza/02.xm", pack_fixture::Xm("Shorter", 48).bytes);
+       },
+       {"muza/01.xm plays 0:06 and the playlist gives track 1 0:30: 0:24 of silence follow it"}},
+      {"PlaylistShorterThanItsModule",
+       [](const DemoCopy& data) {
+         data.Write("muza/01.xm", pack_fixture::Xm("Short", 48).bytes);
+         data.Write("muza/02.xm", pack_fixture::Xm("Cut", 64, 4).bytes);
+         // The first plays 1.24 s into the swing: no word.
+         data.WriteText("muza/playlist.txt", "0:07 a\n0:10 b\n0:05 c\n");
+         data.Write("muza/03.xm", pack_fixture::Mod("Rings out").bytes);  // 1.18 s past the swing: no word
+       },
+       {"muza/02.xm plays 0:31 and the playlist gives track 2 0:10: its last 0:20 are cut off"}},
+      {"MalformedPlaylistLine",
+       [](const DemoCopy& data) { data.WriteText("muza/playlist.txt", "5:36 a\n3:4 b\n"); },
+       {"muza/playlist.txt:2: no length M:SS at the start of \"3:4 b\"; track 2 keeps 3:42"}},
       {"SceneWithoutCameras",
        Scene([](assetgen::SceneDef& s) { s.cameras.clear(); }),
        {"!models/Scene.3ds has no camera: nothing of the scene is drawn"}},

@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"ElevenModules", kElevenModules, 2,
                                   "scenotron-pack: 11 modules given; a disk holds at most ten\n"},
                       CommandCase{"MissingModule", {"gone.xm", "--out", "out"}, 1,
-                                  "scenotron-pack: gone.xm: cannot be read\n"}),
+                                  "scenotron-pack: gone.xm: cannot be read\n"},
+                      CommandCase{"CheckWithAModule", {"--check", ".", "a.xm"}, 2,
+                                  "scenotron-pack: --check DIR takes no modules or other options\n"},
+                      CommandCase{"CheckWithoutFolder", {"--check"}, 2, "scenotron-pack: --check needs a value\n"},
+                      CommandCase{"CheckOfNoFolder", {"--check", "nowhere"}, 2,
+                                  "scenotron-pack: nowhere is not a folder\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& row) { return std::string(row.param.name); });
 
 TEST(PackCommand, HelpPrintsTheUsageOnStandardOutput) {
@@ -79,6 +84,23 @@ TEST(PackCommand, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output.rfind("usage: scenotron-pack MODULE... [--title TEXT]", 0), 0u) << result.output;
   EXPECT_EQ(result.errors, "");
+}
+
+TEST(PackCommand, CheckReportsOnAFolderWithExitCodeZeroOrOne) {
+  const fs::path demo = fs::path(SCN_BINARY_DIR) / "data";
+  ASSERT_TRUE(fs::exists(demo / "!textures" / "Menu.jpg")) << "the demo content is built with the tests";
+  testsupport::TempDir dir;
+  const ChildResult intact = RunPack({"--check", demo.string()}, dir.path());
+  EXPECT_EQ(intact.exitCode, 0) << intact.output << intact.errors;
+  EXPECT_EQ(intact.output, "");
+
+  fs::copy(demo, dir.path() / "data", fs::copy_options::recursive);
+  fs::remove(dir.path() / "data" / "!textures" / "Menu.jpg");
+  dir.Write("data/muza/playlist.txt", "5:36 One\n");
+  const ChildResult damaged = RunPack({"--check", "data"}, dir.path());
+  EXPECT_EQ(damaged.exitCode, 1);
+  EXPECT_EQ(damaged.output,
+            "!textures/Menu.jpg is missing: the show draws a blank rectangle in place of the track menu and its titles\n");
 }
 
 // --- a disk of three formats, played ---

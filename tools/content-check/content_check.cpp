@@ -7,7 +7,7 @@ namespace {
 
 using FindingsSource = void (*)(const CheckedFolder&, Findings&);
 
-constexpr FindingsSource kSources[] = {CheckPlainFiles, CheckPictures, CheckMainScene, CheckObjectScene};
+constexpr FindingsSource kSources[] = {CheckModules, CheckPlainFiles, CheckPictures, CheckMainScene, CheckObjectScene};
 
 }  // namespace
 

@@ -22,7 +22,11 @@ struct CheckedFolder {
 // format, or out of proportion with the rectangle they are stretched over.
 void CheckPictures(const CheckedFolder& folder, Findings& findings);
 
-// The modules' files and "Engine.cfg": missing or short of values.
+// The playlist file's mistakes, and the modules of its tracks (or of the fixed ten):
+// missing, not loading, or much shorter or longer than the time the playlist gives.
+void CheckModules(const CheckedFolder& folder, Findings& findings);
+
+// "Engine.cfg": missing or short of values.
 void CheckPlainFiles(const CheckedFolder& folder, Findings& findings);
 
 // "!models\Scene.3ds" read as the program reads it, then the scene's findings

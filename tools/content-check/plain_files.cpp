@@ -1,23 +1,11 @@
-// The files that are not pictures or scenes: the modules and "Engine.cfg".
+// The settings files: "Engine.cfg".
 #include <string>
 
 #include "player/engine_settings.h"
-#include "player/playlist.h"
-#include "scene3ds/picture_probe.h"
-#include "scene3ds/scene_findings.h"
 #include "tools/content-check/findings_sources.h"
 
 namespace contentcheck {
 namespace {
-
-void CheckModuleFiles(const CheckedFolder& folder, Findings& findings) {
-  for (int track = 0; track < kTrackCount; ++track) {
-    const std::string file = kPlaylist[track].fileName;
-    if (DataFileExists(folder.Path(file))) continue;
-    findings.push_back(DisplayName(file) + " is missing: track " + std::to_string(track + 1) +
-                       " is silent; its countdown and the tonearm go on");
-  }
-}
 
 void CheckEngineSettings(const CheckedFolder& folder, Findings& findings) {
   EngineSettings settings;
@@ -38,7 +26,6 @@ void CheckEngineSettings(const CheckedFolder& folder, Findings& findings) {
 }  // namespace
 
 void CheckPlainFiles(const CheckedFolder& folder, Findings& findings) {
-  CheckModuleFiles(folder, findings);
   CheckEngineSettings(folder, findings);
 }
 

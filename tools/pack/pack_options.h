@@ -16,7 +16,8 @@ struct PackOptions {
 };
 
 struct Command {
-  bool help = false;  // --help: print the usage and end
+  bool help = false;      // --help: print the usage and end
+  std::string checkDir;   // --check DIR: check that data directory instead of making one
   PackOptions pack;
 };
 
