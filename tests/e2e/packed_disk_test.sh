@@ -36,6 +36,9 @@ missing() {
     -compose minus_dst -composite -colorspace Gray -format '%[fx:mean]' info:
 }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+# A slow build draws few frames a second: it is given longer to answer a click.
+settle=3
+[ "$pace" = slow ] && settle=10
 
 start_x --wm || exit 1
 (cd "$work/disk" && exec "$program") >"$work/run.log" 2>&1 &
@@ -77,19 +80,22 @@ row3=320x20+60+109
 before=$(mean "$work/show.png" "$row2")
 xdotool mousemove --sync 200 82 mousedown 1 sleep 0.5 mouseup 1
 xdotool mousemove --sync 900 600
-sleep 3
-screenshot "$work/picked.png"
-after=$(mean "$work/picked.png" "$row2")
+for _ in $(seq 1 "$settle"); do
+  sleep 1
+  screenshot "$work/picked.png"
+  after=$(mean "$work/picked.png" "$row2")
+  brighter "$after" "$before" && break
+done
 check "a click on row 2 moves the highlight there ($before -> $after)" $(brighter "$after" "$before"; echo $?)
 xdotool mousemove --sync 200 118 mousedown 1 sleep 0.5 mouseup 1
 xdotool mousemove --sync 900 600
-sleep 3
+sleep "$settle"
 screenshot "$work/empty-click.png"
 check "a click on the empty row 3 leaves the highlight on row 2" \
   $(brighter "$(mean "$work/empty-click.png" "$row2")" "$(mean "$work/empty-click.png" "$row3")"; echo $?)
 
 xdotool keydown Escape sleep 1 keyup Escape
-wait_end "$pid" 15
+wait_end "$pid" $((settle * 5))
 check "Escape ends the program with exit code 0 (got $EXIT_CODE)" $([ "$EXIT_CODE" = 0 ]; echo $?)
 [ "$failures" -eq 0 ] || cat "$work/run.log"
 mkdir -p "${SCN_E2E_SHOTS:-$work}" && cp "$work"/*.png "${SCN_E2E_SHOTS:-$work}"/ 2>/dev/null
