@@ -6,7 +6,8 @@
 # video without pictures. No display is needed: nothing here may reach the setup
 # dialog, and one case checks that a data folder does.
 # Arguments: the project's version, the demo data folder, then NAME=PATH for each
-# program (scenotron, the launcher as scenotron-launcher, scene-dump, scenotron-capture).
+# program (scenotron, the launcher as scenotron-launcher, scene-dump, scenotron-capture,
+# scenotron-pack).
 set -u
 version=$1
 data=$2
@@ -36,7 +37,7 @@ said() { printf '(exit %s; out: %s; err: %s)' "$CODE" "$(head -c 300 <<<"$OUT")"
 # The conventions, for every program. The usage's first line names the program as
 # it is called; --help wins wherever it stands.
 for entry in scenotron:scenotron scenotron-launcher:scenotron scene-dump:scene-dump \
-             scenotron-capture:scenotron-capture; do
+             scenotron-capture:scenotron-capture scenotron-pack:scenotron-pack; do
   program=${entry%%:*} name=${entry#*:}
   run "$program" --help
   check "$program --help: the usage on standard output, exit 0 $(said)" \
@@ -70,6 +71,10 @@ scene-dump|a.3ds b.3ds
 scene-dump|a.3ds --at
 scenotron-capture|--frames 10
 scenotron-capture|--ticks 1 --video v.mp4
+scenotron-pack|
+scenotron-pack|a.xm
+scenotron-pack|--check
+scenotron-pack|--check . a.xm
 TABLE
 
 # No data files at all: the folder looked in is named, with the way to the demo data,

@@ -11,7 +11,9 @@ const char* const kUsage =
     "FILE.3ds instead where given). DIR must not exist yet or be empty.\n"
     "--check DIR reads a data directory as the program will and prints one line for\n"
     "each thing the show will do differently from what it intends; exit code 0 when\n"
-    "there is none, 1 when there is.\n";
+    "there is none, 1 when there is.\n"
+    "  --help       this text\n"
+    "  --version    the program's version\n";
 
 namespace {
 
@@ -24,10 +26,6 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args, std::s
   PackOptions& options = command.pack;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help") {
-      command.help = true;
-      return command;
-    }
     std::string* value = arg == "--check"      ? &command.checkDir
                          : arg == "--title"    ? &options.title
                          : arg == "--pictures" ? &options.picturesDir

@@ -16,12 +16,12 @@ struct PackOptions {
 };
 
 struct Command {
-  bool help = false;      // --help: print the usage and end
   std::string checkDir;   // --check DIR: check that data directory instead of making one
   PackOptions pack;
 };
 
-// Parses argv without the program name. On a mistake returns nothing and sets `error`.
+// Parses argv without the program name (--help and --version are answered before, see
+// app/command_line.h). On a mistake returns nothing and sets `error`.
 std::optional<Command> ParseCommand(const std::vector<std::string>& args, std::string& error);
 
 extern const char* const kUsage;
