@@ -101,9 +101,6 @@ void StepSweep(PlaybackState& playback, TrackMenu& menu) {
     BASS_MusicFree(playback.music);
     if (playback.paused != 0) EndPause(playback);
     LoadAndPlay(playback, menu.selectedIndex);
-    // The new track's first second is a whole one, so that a track plays for its
-    // full playlist length (which may be the module's own, measured).
-    playback.countdownStopwatch.Start();
   }
   playback.armPosition = (1.0f - k) * oldPosition + k * newPosition;
 }

@@ -95,7 +95,8 @@ ActivePlaylist ApplyPlaylistFile(const PlaylistFile& file) {
 
 ActivePlaylist ReadPlaylistFile() {
   std::string text;
-  if (!crt::ReadDataFile(kPlaylistFile, text)) return ActivePlaylist{};
+  // The file is optional: without it the fixed playlist holds, and nothing is said.
+  if (!crt::ReadDataFile(kPlaylistFile, text, crt::IfMissing::quiet)) return ActivePlaylist{};
   const PlaylistFile file = ParsePlaylistText(text);
   for (const std::string& problem : file.problems) std::fprintf(stderr, "%s\n", problem.c_str());
   return ApplyPlaylistFile(file);

@@ -24,9 +24,9 @@ std::vector<std::string> SplitWords(const std::string& text, size_t limit) {
   return words;
 }
 
-bool ReadDataFile(const char* name, std::string& bytes) {
+bool ReadDataFile(const char* name, std::string& bytes, IfMissing ifMissing) {
   std::vector<uint8_t> read;
-  const bool done = ReadDataFile(name, DataFileKind::settings, read);
+  const bool done = ReadDataFile(name, DataFileKind::settings, read, ifMissing);
   bytes.assign(read.begin(), read.end());
   return done;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/crt/crt.h"
+
 namespace crt {
 
 // Splits `text` at blanks, tabs and line ends into at most `limit` words; a longer word
@@ -14,8 +16,8 @@ std::vector<std::string> SplitWords(const std::string& text, size_t limit);
 
 // The whole of a settings file (named as the program names it): crt::ReadDataFile
 // with the settings files' limit. False, with its line on standard error, when it
-// cannot be read.
-bool ReadDataFile(const char* name, std::string& bytes);
+// cannot be read (a missing file says nothing with IfMissing::quiet).
+bool ReadDataFile(const char* name, std::string& bytes, IfMissing ifMissing = IfMissing::report);
 
 // An integer setting: the atof value truncated toward zero, of which the low eight bits
 // are kept (300 gives 44, −1 gives 255); a value outside the 32-bit range, or no

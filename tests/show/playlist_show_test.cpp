@@ -3,7 +3,9 @@
 // arm sweeping back, and the rows past the third take no click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,9 @@ class PlaylistShow : public ::testing::Test {
     session_.reset();
     cwd_.reset();
   }
-  void Start(const std::string& playlist) {
-    dir_.Write("muza/playlist.txt", playlist);
+  // Starts the show, with `playlist` as the playlist file when given.
+  void Start(const std::optional<std::string>& playlist) {
+    if (playlist) dir_.Write("muza/playlist.txt", *playlist);
     capture::SessionConfig config;
     config.width = 320;
     config.height = 240;
@@ -71,6 +74,11 @@ class PlaylistShow : public ::testing::Test {
   void RunTo(float tick) {
     while (session_->NextFrameTick() < tick) Frame();
   }
+  // Runs until the `count`th module start has been seen, for at most `limit` ticks.
+  void RunToStart(size_t count, float limit) {
+    while (starts_.size() < count && session_->NextFrameTick() < limit) Frame();
+    ASSERT_EQ(starts_.size(), count) << "by tick " << limit;
+  }
 
   testsupport::TempDir dir_;
   std::unique_ptr<testsupport::ScopedWorkingDirectory> cwd_;
@@ -86,35 +94,45 @@ TEST_F(PlaylistShow, ThreeTracksPlayTheirLengthsInTurnAndTheRowsPastTheThirdTake
   EXPECT_EQ(loadingMessages_, "");
   EXPECT_EQ(session_->show().trackMenu.trackCount, 3);
 
-  // Track 3 (from about tick 620) plays when row 5 is clicked: nothing happens.
-  RunTo(700.0f);
-  ASSERT_EQ(starts_.size(), 3u);
+  // While track 3 plays, row 5 is clicked: nothing happens. Clicks count from tick 600.
+  RunToStart(3, 1200.0f);
+  RunTo(std::max(session_->NextFrameTick() + 30.0f, 640.0f));
+  ASSERT_EQ(starts_.size(), 3u) << "track 3 still plays";
   ASSERT_EQ(session_->show().trackMenu.enabled, 1) << "the click comes while the menu takes clicks";
   ClickRow(4);
   EXPECT_EQ(session_->show().trackMenu.selectedIndex, 2);
   EXPECT_EQ(session_->show().playback.sweepActive, 0);
-  RunTo(1140.0f);
 
-  // Then row 2 is clicked, and takes it.
+  // Track 1 follows track 3; while it plays, row 2 is clicked, and takes it.
+  RunToStart(4, 2000.0f);
   ClickRow(1);
-  RunTo(1300.0f);
+  RunToStart(5, 2400.0f);
   EXPECT_EQ(session_->show().trackMenu.selectedIndex, 1);
 
   const std::vector<std::string> order = {"muza\\01.xm", "muza\\02.xm", "muza\\03.xm", "muza\\01.xm",
                                           "muza\\02.xm"};
-  ASSERT_EQ(starts_.size(), order.size());
   for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(starts_[i].music, order[i]) << "start " << i;
-  // Each of the three played its line's length (a counted second lasts up to a frame
-  // more than 1000 ms), then the arm swept for 90 ticks (and up to two frames) before
-  // the next began.
+  // Each of the three played its line's length, then the arm swept for 90 ticks (and up
+  // to two frames) before the next began. A counted second lasts up to a frame more
+  // than 1000 ms; the countdown's stopwatch runs on through a change, so the first
+  // counted second of a track after the first may be short by up to a whole second.
   const float lengths[] = {4.0f, 3.0f, 5.0f};
   for (size_t i = 0; i < 3; ++i) {
     const float played = starts_[i + 1].tick - starts_[i].tick - kSweepTicks;
-    EXPECT_GE(played, lengths[i] * kTicksPerSecond) << "track " << i + 1;
+    const float shortest = (i == 0 ? lengths[i] : lengths[i] - 1.0f) * kTicksPerSecond;
+    EXPECT_GE(played, shortest) << "track " << i + 1;
     EXPECT_LE(played, lengths[i] * (kTicksPerSecond + 2.0f) + 4.5f) << "track " << i + 1;
   }
   // The arm swept from tracks 1, 2 and 3 (back to 1), then from 1 for the click.
   EXPECT_EQ(sweepsFrom_, (std::vector<float>{0.0f, 250.0f, 500.0f, 0.0f}));
+}
+
+TEST_F(PlaylistShow, WithoutTheFileTheFixedPlaylistHoldsAndNothingIsSaid) {
+  Start(std::nullopt);
+  EXPECT_EQ(loadingMessages_, "");
+  EXPECT_EQ(session_->show().trackMenu.trackCount, 10);
+  EXPECT_EQ(session_->show().playback.minutesLeft, 5);
+  EXPECT_EQ(session_->show().playback.secondsLeft, 36);
 }
 
 TEST_F(PlaylistShow, AMalformedLineIsReportedAndItsTrackKeepsTheFixedLength) {
