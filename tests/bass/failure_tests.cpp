@@ -15,6 +15,7 @@
 #include "platform/bass/spectrum.h"
 #include "tests/bass/bass_test_support.h"
 #include "tests/bass/xm_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ class BassLoadFailure : public BassOffline, public ::testing::WithParamInterface
 
 TEST_P(BassLoadFailure, GivesHandleZeroAndTheOutputGoesOnSilently) {
   const BadFileCase& c = GetParam();
+  if (!testsupport::kSpecialFiles && (c.stand == Stand::Fifo || c.stand == Stand::DevZero)) {
+    GTEST_SKIP() << "this file system holds no FIFOs or device links";
+  }
   OpenOutput();
   const std::filesystem::path path = CaseDir() / "01.xm";
   Place(path, c);

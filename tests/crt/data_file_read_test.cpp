@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/crt/crt.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST(CrtDataFileRead, WhatIsReadAndTheLineForWhatIsNot) {
        "268435457 bytes, more than a module may have (268435456)"},
   };
   for (const ReadCase& row : rows) {
+    if (!testsupport::kSpecialFiles && (row.stand == Stand::Fifo || row.stand == Stand::DevZero)) continue;
     testsupport::TempDir dir;
     testsupport::ScopedWorkingDirectory cwd(dir.path());
     Place(row.file, row.kind, row.stand);
@@ -111,6 +113,7 @@ TEST(CrtDataFileRead, MissingIsQuietWhenAsked) {
   EXPECT_FALSE(crt::ReadDataFile("srnd.rnd", DataFileKind::settings, bytes, crt::IfMissing::quiet));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   // Quiet about a missing file only: a FIFO is still named.
+  if (!testsupport::kSpecialFiles) GTEST_SKIP() << "this file system holds no FIFOs";
   ASSERT_EQ(::mkfifo("srnd.rnd", 0644), 0);
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(crt::ReadDataFile("srnd.rnd", DataFileKind::settings, bytes, crt::IfMissing::quiet));
@@ -118,6 +121,7 @@ TEST(CrtDataFileRead, MissingIsQuietWhenAsked) {
 }
 
 TEST(CrtDataFileRead, OpeningAFifoNeverWaits) {
+  if (!testsupport::kSpecialFiles) GTEST_SKIP() << "this file system holds no FIFOs";
   testsupport::TempDir dir;
   testsupport::ScopedWorkingDirectory cwd(dir.path());
   ASSERT_EQ(::mkfifo("srnd.rnd", 0644), 0);
