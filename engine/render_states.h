@@ -1,14 +1,13 @@
 // Render-state helpers of the scene engine.
 #pragma once
 
-#include <bit>
-
+#include "platform/crt/bit_cast.h"
 #include "platform/d3d8/d3d8.h"
 
 // Floating-point render states (point sizes, scale factors, fog density) take the
 // bits of the f32.
 inline void SetFloatRenderState(IDirect3DDevice8& device, D3DRENDERSTATETYPE state, float value) {
-  device.SetRenderState(state, std::bit_cast<DWORD>(value));
+  device.SetRenderState(state, crt::BitCast<DWORD>(value));
 }
 
 // Point sprites on (unscaled) with lighting and culling off, or back to the mesh

@@ -13,9 +13,13 @@
 class FixedSix {
  public:
   explicit FixedSix(double value) {
+#if defined(__cpp_lib_to_chars)
     const std::to_chars_result end = std::to_chars(text_, text_ + sizeof text_ - 1, value,
                                                    std::chars_format::fixed, 6);
     *end.ptr = '\0';
+#else  // a library without floating-point to_chars (libc++ 13): printf itself, C locale
+    std::snprintf(text_, sizeof text_, "%f", value);
+#endif
   }
   const char* c_str() const { return text_; }
 
