@@ -2,6 +2,7 @@
 # Installs every Debian package that building, running and testing scenotron needs.
 # Idempotent: packages already present are left alone. Runs as root or through sudo.
 set -euo pipefail
+source "$(dirname "$0")/apt_helpers.sh"
 
 packages=(
   # toolchain
@@ -18,24 +19,11 @@ packages=(
   lintian
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
+missing_packages "${packages[@]}"
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
-
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "install-deps: these packages are missing and neither root nor sudo is available:" >&2
-  echo "  ${missing[*]}" >&2
-  echo "install-deps: install them as root (apt-get install ...) and run again." >&2
-  exit 1
-fi
+find_root "${missing[*]}"
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
