@@ -45,6 +45,14 @@ function(scn_add_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE scn_warnings)
 endfunction()
 
+# Under node, test executables see these folders of the machine (the test data lies
+# beside the sources); NODERAWFS would share all of it, but its stderr cannot be captured.
+if(SCN_WEB)
+  get_filename_component(scn_source_parent ${PROJECT_SOURCE_DIR} DIRECTORY)
+  set(SCN_NODE_ROOTS "${scn_source_parent};${PROJECT_BINARY_DIR}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/web/node_files.js.in ${PROJECT_BINARY_DIR}/node_files.js @ONLY)
+endif()
+
 # scn_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...]): a GoogleTest executable run by CTest.
 function(scn_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -54,6 +62,10 @@ function(scn_add_test name)
     SCN_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
     SCN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SCN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(SCN_WEB)  # under node, with the machine's folders of the sources and the build
+    target_link_options(${name} PRIVATE -lnodefs.js --pre-js ${PROJECT_BINARY_DIR}/node_files.js -sEXIT_RUNTIME=1)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_BINARY_DIR}/node_files.js)
+  endif()
   if(SCN_GL_DRIVER_PRELOAD)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "LD_PRELOAD=${SCN_GL_DRIVER_PRELOAD}")

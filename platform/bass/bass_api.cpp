@@ -17,6 +17,7 @@
 #include "platform/bass/music_prefetch.h"
 #include "platform/bass/output.h"
 #include "platform/crt/crt.h"
+#include "platform/crt/worker_threads.h"
 
 namespace {
 
@@ -97,7 +98,9 @@ HMUSIC AddMusic(Output& output, const char* name, bass::ParsedMusic parsed) {
 
 void bass::PrefetchMusicFile(const char* file) {
   Output* output = CurrentOutput().get();
-  if (output == nullptr || file == nullptr || output->prefetched.count(file) != 0) return;
+  if (!crt::kWorkerThreads || output == nullptr || file == nullptr || output->prefetched.count(file) != 0) {
+    return;  // without a thread the load reads the file itself
+  }
   try {
     output->prefetched.emplace(file, std::async(std::launch::async, ParseMusicFile, std::string(file), DWORD{0},
                                                 DWORD{0}, output->rate));

@@ -66,6 +66,7 @@ TEST(Scene3dsLoad, DataFileNamesAreMatchedWithoutCase) {
   FreeScene3ds(&scene);
 }
 
+#if GTEST_HAS_DEATH_TEST  // none under emscripten, which cannot fork
 struct FatalFile {
   const char* name;
   std::vector<uint8_t> bytes;
@@ -107,5 +108,6 @@ TEST(Scene3dsLoadDeathTest, FatalFilesEndTheProgramWithExitCode1) {
     EXPECT_THAT(FileText("engine.log"), ::testing::EndsWith(file.lastLogLine)) << file.name;
   }
 }
+#endif
 
 }  // namespace
