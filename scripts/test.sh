@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything twice (the normal build and the
 # AddressSanitizer + UndefinedBehaviorSanitizer build with the fuzz targets) and runs
-# every test of both. Extra arguments go to ctest (e.g. -R Scene3ds).
+# every test of both, then the web build (emscripten) and its tests under node. Extra
+# arguments go to ctest (e.g. -R Scene3ds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -30,3 +31,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" "$@"
+bash scripts/web.sh --jobs "$jobs" --test "$@"
