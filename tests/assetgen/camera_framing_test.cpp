@@ -71,6 +71,9 @@ std::vector<Vec3> PlinthCorners() {
 // Cameras by number, 1..6; 2 and 6 are details, which may leave the plinth's corners out.
 class AssetgenWholePlayerCamera : public ::testing::TestWithParam<int> {};
 class AssetgenCamera : public ::testing::TestWithParam<int> {};
+// Whole-player shots framed to keep the arm's back out of the menu: all but the
+// overhead one.
+class AssetgenArmClearCamera : public ::testing::TestWithParam<int> {};
 
 CameraDef CameraNumber(int number) { return ShowCameras()[static_cast<size_t>(number - 1)]; }
 
@@ -93,7 +96,8 @@ TEST_P(AssetgenWholePlayerCamera, KeepsThePlinthInFrameAndLarge) {
     ASSERT_LE(right, kWidth) << "clipped at the right, key " << k;
     ASSERT_GE(top, 0.0f) << "clipped at the top, key " << k;
     ASSERT_LE(bottom, kHeight) << "clipped at the bottom, key " << k;
-    EXPECT_TRUE(right - left > kWidth * 2 / 3 || bottom - top > kHeight * 2 / 3) << "player small, key " << k;
+    EXPECT_TRUE(right - left > kWidth * 2 / 3 || bottom - top > kHeight * 2 / 3)
+        << "player small (" << right - left << " x " << bottom - top << "), key " << k;
   }
 }
 
@@ -121,7 +125,40 @@ TEST_P(AssetgenCamera, KeepsTheTonearmClearOfTheMenu) {
   EXPECT_GE(clear * 10, all * 9) << clear << " of " << all << " arm positions clear of the menu";
 }
 
+// The arm's back, where it stands on the plinth's rear: the pillar from the deck up
+// to the bearing, and the counterweight's drum (top and bottom of its front and back
+// ends), at the yaw of a track. The arm's mesh is modelled at yaw 0.
+std::vector<Vec3> ArmBackAtTrack(const TonearmGeometry& arm, int track) {
+  const float yaw = layout::kYawTrack0 + layout::kYawStep * static_cast<float>(track);
+  const Vec3 p = arm.pivot;
+  const Vec3 toTip = Normalized(Vec3{arm.stylusAtRest.x - p.x, arm.stylusAtRest.y - p.y, 0});
+  std::vector<Vec3> points{{p.x, p.y, layout::kDeckTop}, p};
+  for (float along : {42.0f, 78.0f})
+    for (float lift : {-18.5f, 18.5f}) points.push_back(ApplyArmYaw(arm, p - toTip * along + Vec3{0, 0, lift}, yaw));
+  return points;
+}
+
+// In these shots the arm's pillar and counterweight, bright metal at the plinth's
+// back, never stand behind the menu's rows, at any key or track: the menu
+// is added onto the scene, so its white text cannot be read over them.
+TEST_P(AssetgenArmClearCamera, KeepsTheArmsPillarAndCounterweightOutOfTheMenu) {
+  const CameraDef camera = CameraNumber(GetParam());
+  const std::vector<KeyView> path = PathOf(camera);
+  const TonearmGeometry arm = SolveTonearm();
+  for (size_t k = 0; k < path.size(); ++k) {
+    for (int track = 0; track < 10; ++track) {
+      for (const Vec3& part : ArmBackAtTrack(arm, track)) {
+        const ScreenPoint p = path[k].Project(part);
+        ASSERT_FALSE(p.inFront && p.x < kMenuRight && p.y < kMenuBottom)
+            << "key " << k << " (tick " << camera.positions[k].frame << "), track " << track + 1 << ": at " << p.x
+            << ", " << p.y;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenWholePlayerCamera, ::testing::Values(1, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenArmClearCamera, ::testing::Values(1, 4, 5));
 INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenCamera, ::testing::Range(1, 7));
 
 }  // namespace

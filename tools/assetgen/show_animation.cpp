@@ -1,8 +1,11 @@
 #include "tools/assetgen/show_animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "tools/assetgen/tonearm_geometry.h"
 #include "tools/assetgen/turntable_layout.h"
 #include "tools/assetgen/turntable_parts.h"
 
@@ -20,12 +23,17 @@ float Wave(float seconds, float period, float phase = 0) { return std::sin(kTau 
 // The track menu covers the top left of the screen (to about 40 % of its width and
 // half its height) and is added onto the scene, so the shots keep what they look at
 // to the right of and below it, with the table's dark top behind the menu.
+enum class Framing {
+  kDetail,        // the target moved off centre, below
+  kWholePlayer,   // the plinth fitted to the box below, centred in it
+  kArmBackClear,  // the same, set against the box's bottom right corner and kept small
+                  // enough for the arm's pillar and counterweight to clear the menu's rows
+};
+
 struct Shot {
   std::function<Vec3(float)> position, target;
   std::function<float(float)> fov, roll;
-  // Whole-player shots: at every key the eye moves along its line to the target and
-  // the aim turns until the plinth fills the box below.
-  bool wholePlayer = false;
+  Framing framing = Framing::kDetail;
   // Detail shots: the target's move towards the right and the bottom edge, in
   // half-widths and half-heights.
   float right = 0.3f;
@@ -36,7 +44,9 @@ constexpr float kAspect = 4.0f / 3.0f;
 // Where a whole-player shot puts the plinth, in fractions of the frame from its top
 // left: right of the menu's rows where it reaches the menu's height, clear of the
 // frame's edges, and large enough to leave little of the table around it.
-constexpr float kFitLeft = 0.2f, kFitRight = 0.97f, kFitTop = 0.27f, kFitBottom = 0.96f;
+constexpr float kFitLeft = 0.2f, kFitRight = 0.99f, kFitTop = 0.27f, kFitBottom = 0.975f;
+// Right of or below this, a point is clear of the menu's rows (with a small margin).
+constexpr float kMenuClearX = 0.39f, kMenuClearY = 0.51f;
 
 // A view as the engine sets it up: up tilted by the roll, a vertical field of view
 // of fov + 1 degrees.
@@ -70,7 +80,24 @@ Aim AimOffCentre(Vec3 eye, Vec3 subject, float fovDegrees, const Shot& shot) {
   return {eye, subject - right * (shot.right * kAspect * halfHeight) + up * (shot.down * halfHeight)};
 }
 
-Aim FitPlayer(Vec3 eye, Vec3 subject, float fovDegrees, float rollDegrees) {
+// The arm's pillar and counterweight, bright metal at the plinth's back: the bearing
+// from the deck up, and the drum's far end (its top and bottom) at the yaws of the
+// first and the last track.
+std::vector<Vec3> ArmBack() {
+  const TonearmGeometry arm = SolveTonearm();
+  const Vec3 p = arm.pivot;
+  const Vec3 toTip = Normalized(Vec3{arm.stylusAtRest.x - p.x, arm.stylusAtRest.y - p.y, 0});
+  std::vector<Vec3> points{{p.x, p.y, kDeckTop}, p};
+  for (float yaw : {kYawTrack0, kYawTrack0 + 9 * kYawStep})
+    for (float lift : {-20.0f, 20.0f}) points.push_back(ApplyArmYaw(arm, p - toTip * 80.0f + Vec3{0, 0, lift}, yaw));
+  return points;
+}
+
+// At every key the eye moves along its line to the target and the aim turns (damped
+// steps) until the plinth's corners fill the fit box: centred in it, or set against
+// its bottom right corner and kept small enough for the arm's back to clear the menu.
+Aim FitPlayer(Vec3 eye, Vec3 subject, float fovDegrees, float rollDegrees, bool armBackClear) {
+  static const std::vector<Vec3> armBack = ArmBack();
   const Vec3 away = Normalized(eye - subject);
   float distance = Length(eye - subject);
   Vec3 target = subject;
@@ -86,11 +113,22 @@ Aim FitPlayer(Vec3 eye, Vec3 subject, float fovDegrees, float rollDegrees) {
           top = std::min(top, view.Y(corner));
           bottom = std::max(bottom, view.Y(corner));
         }
-    const float scale = std::max((right - left) / (kFitRight - kFitLeft), (bottom - top) / (kFitBottom - kFitTop));
+    // Each point is clear once right of or below the menu; shrinking about the box's
+    // bottom right corner moves it there.
+    float armScale = 0;
+    if (armBackClear) {
+      for (const Vec3& point : armBack) {
+        const float byX = (right - view.X(point)) / (right - kMenuClearX);
+        const float byY = (bottom - view.Y(point)) / (bottom - kMenuClearY);
+        armScale = std::max(armScale, std::min(byX, byY));
+      }
+    }
+    const float scale =
+        std::max({(right - left) / (kFitRight - kFitLeft), (bottom - top) / (kFitBottom - kFitTop), armScale});
     distance *= 1.0f + 0.6f * (scale - 1.0f);
     const float halfHeight = Length(target - view.eye) * view.tanHalf;
-    const float dx = (left + right - kFitLeft - kFitRight) * 0.5f;
-    const float dy = (top + bottom - kFitTop - kFitBottom) * 0.5f;
+    const float dx = armBackClear ? right - kFitRight : (left + right - kFitLeft - kFitRight) * 0.5f;
+    const float dy = armBackClear ? bottom - kFitBottom : (top + bottom - kFitTop - kFitBottom) * 0.5f;
     target = target + view.right * (0.6f * dx * 2.0f * kAspect * halfHeight) - view.up * (0.6f * dy * 2.0f * halfHeight);
   }
   return {subject + away * distance, target};
@@ -103,8 +141,10 @@ CameraDef Sample(const char* name, const Shot& shot) {
     const float s = static_cast<float>(frame) / 60.0f;
     const float fov = shot.fov(s);
     const float roll = shot.roll(s);
-    const Aim aim = shot.wholePlayer ? FitPlayer(shot.position(s), shot.target(s), fov, roll)
-                                     : AimOffCentre(shot.position(s), shot.target(s), fov, shot);
+    const bool armBackClear = shot.framing == Framing::kArmBackClear;
+    const Aim aim = shot.framing != Framing::kDetail
+                        ? FitPlayer(shot.position(s), shot.target(s), fov, roll, armBackClear)
+                        : AimOffCentre(shot.position(s), shot.target(s), fov, shot);
     camera.positions.push_back({frame, aim.eye});
     camera.targets.push_back({frame, aim.target});
     camera.fovs.push_back({frame, fov});
@@ -131,7 +171,7 @@ std::vector<CameraDef> ShowCameras() {
       [](float s) { return kDeckCentre + Vec3{40 * Wave(s, 71), 30 * Wave(s, 53), -20}; },
       [](float s) { return 40 + 4 * Wave(s, 83); },
       [](float s) { return 2 * Wave(s, 67); },
-      true}));
+      Framing::kArmBackClear}));
   // 2: close on the stylus and the grooves it plays.
   const float phi = kStylusLineAngleDeg * 0.017453292f;
   const Vec3 grooves = kRecordCentre + Vec3{105 * std::cos(phi), 105 * std::sin(phi), 4};
@@ -140,35 +180,35 @@ std::vector<CameraDef> ShowCameras() {
       [grooves](float s) { return grooves + Vec3{15 * Wave(s, 29), 15 * Wave(s, 31, 2), 0}; },
       [](float s) { return 30 + 3 * Wave(s, 43); },
       [](float s) { return 4 * Wave(s, 59); },
-      false, 0.25f, 0.0f}));  // low over the record: the dark room above is already behind the menu
+      Framing::kDetail, 0.25f, 0.0f}));  // low over the record: the dark room above is already behind the menu
   // 3: from above, looking down on the spinning label, slowly banking.
   cameras.push_back(Sample("Overhead", {
       [](float s) { return kRecordCentre + Vec3{140 * Wave(s, 90), -260 + 80 * Wave(s, 90, 1.57f), 820 + 120 * Wave(s, 77)}; },
       [](float s) { return kRecordCentre + Vec3{30 * Wave(s, 55), 25 * Wave(s, 65), 0}; },
       [](float s) { return 46 + 6 * Wave(s, 101); },
       [](float s) { return 18 * Wave(s, 120); },
-      true}));
+      Framing::kWholePlayer}));
   // 4: low along the front, the light grazing the record.
   cameras.push_back(Sample("Low sweep", {
       [](float s) { return Vec3{400 * Wave(s, 80), -980 + 60 * Wave(s, 33), 330 + 45 * Wave(s, 53)}; },
       [](float s) { return Vec3{0.3f * 430 * Wave(s, 80), 10, kPlinthTop}; },
       [](float s) { return 34 + 3 * Wave(s, 47); },
       [](float s) { return -3 * Wave(s, 80); },
-      true}));
+      Framing::kArmBackClear}));
   // 5: a crane, from wide shots all around the player to close ones, zooming.
   cameras.push_back(Sample("Crane", {
       [](float s) { return Around(kDeckCentre, -40 + 360 * s / 240, 980 + 260 * Wave(s, 120), 560 + 240 * Wave(s, 85)); },
       [](float s) { return kDeckCentre + Vec3{0, 0, -10 + 20 * Wave(s, 60)}; },
       [](float s) { return 38 + 12 * Wave(s, 120, 3.14f); },
       [](float) { return 0.0f; },
-      true}));
+      Framing::kArmBackClear}));
   // 6: a banking fly-by in figure eights over the platter and the arm.
   cameras.push_back(Sample("Flyby", {
       [](float s) { return kRecordCentre + Vec3{520 * Wave(s, 60), -120 + 300 * Wave(s, 30), 240 + 120 * Wave(s, 60, 1.57f)}; },
       [](float s) { return kRecordCentre + Vec3{90 * Wave(s, 60, 1), 60 * Wave(s, 60, 2.5f), 0}; },
       [](float s) { return 44 + 4 * Wave(s, 37); },
       [](float s) { return 14 * Wave(s, 60); },
-      false, 0.45f, 0.2f}));  // the record further right: the arm tube swings clear of the menu's times
+      Framing::kDetail, 0.45f, 0.2f}));  // the record further right: the arm tube swings clear of the menu's times
   return cameras;
 }
 
