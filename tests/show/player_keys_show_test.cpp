@@ -7,18 +7,16 @@
 #include "platform/bass/bass_control.h"
 #include "platform/win32/win32.h"
 #include "player/playlist.h"
-#include "tests/support/temp_dir.h"
+#include "tests/show/demo_copy_fixture.h"
 #include "tools/capture/capture_session.h"
 
 namespace {
 
-class PlayerKeysShow : public ::testing::Test {
+class PlayerKeysShow : public DemoCopyTest {
  protected:
   void SetUp() override {
-    const std::filesystem::path data = std::filesystem::path(SCN_BINARY_DIR) / "data";
-    ASSERT_TRUE(std::filesystem::exists(data / "!models" / "Scene.3ds")) << "the demo content is built with the tests";
-    std::filesystem::copy(data, dir_.path(), std::filesystem::copy_options::recursive);
-    cwd_ = std::make_unique<testsupport::ScopedWorkingDirectory>(dir_.path());
+    DemoCopyTest::SetUp();
+    if (HasFatalFailure()) return;
     capture::SessionConfig config;
     config.width = 160;
     config.height = 120;
@@ -29,7 +27,7 @@ class PlayerKeysShow : public ::testing::Test {
   }
   void TearDown() override {
     session_.reset();
-    cwd_.reset();
+    DemoCopyTest::TearDown();
   }
   void Tap(int key) {
     session_->host().QueueEvent({host::EventKind::KeyDown, key});
@@ -49,8 +47,6 @@ class PlayerKeysShow : public ::testing::Test {
   }
   Show& show() { return session_->show(); }
 
-  testsupport::TempDir dir_;
-  std::unique_ptr<testsupport::ScopedWorkingDirectory> cwd_;
   std::unique_ptr<capture::Session> session_;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/bass/bass_control.h"
-#include "tests/support/temp_dir.h"
+#include "tests/show/demo_copy_fixture.h"
 #include "tools/capture/capture_session.h"
 
 namespace {
@@ -23,17 +23,11 @@ struct TrackStart {
   std::string music;  // its file name
 };
 
-class PlaylistShow : public ::testing::Test {
+class PlaylistShow : public DemoCopyTest {
  protected:
-  void SetUp() override {
-    const std::filesystem::path data = std::filesystem::path(SCN_BINARY_DIR) / "data";
-    ASSERT_TRUE(std::filesystem::exists(data / "!models" / "Scene.3ds")) << "the demo content is built with the tests";
-    std::filesystem::copy(data, dir_.path(), std::filesystem::copy_options::recursive);
-    cwd_ = std::make_unique<testsupport::ScopedWorkingDirectory>(dir_.path());
-  }
   void TearDown() override {
     session_.reset();
-    cwd_.reset();
+    DemoCopyTest::TearDown();
   }
   // Starts the show, with `playlist` as the playlist file when given.
   void Start(const std::optional<std::string>& playlist) {
@@ -80,8 +74,6 @@ class PlaylistShow : public ::testing::Test {
     ASSERT_EQ(starts_.size(), count) << "by tick " << limit;
   }
 
-  testsupport::TempDir dir_;
-  std::unique_ptr<testsupport::ScopedWorkingDirectory> cwd_;
   std::unique_ptr<capture::Session> session_;
   std::string loadingMessages_;
   std::vector<TrackStart> starts_;

@@ -9,7 +9,7 @@
 
 #include "platform/bass/bass_control.h"
 #include "platform/d3d8/d3d8.h"
-#include "tests/support/temp_dir.h"
+#include "tests/show/demo_copy_fixture.h"
 #include "tools/capture/capture_session.h"
 
 namespace {
@@ -30,17 +30,11 @@ double MeanBrightness(const Frame& frame, int left = 0, int top = 0, int right =
   return sum / (3.0 * (right - left) * (bottom - top));
 }
 
-class ShowTimeline : public ::testing::Test {
+class ShowTimeline : public DemoCopyTest {
  protected:
-  void SetUp() override {
-    const std::filesystem::path data = std::filesystem::path(SCN_BINARY_DIR) / "data";
-    ASSERT_TRUE(std::filesystem::exists(data / "!models" / "Scene.3ds")) << "the demo content is built with the tests";
-    std::filesystem::copy(data, dir_.path(), std::filesystem::copy_options::recursive);
-    cwd_ = std::make_unique<testsupport::ScopedWorkingDirectory>(dir_.path());
-  }
   void TearDown() override {
     session_.reset();
-    cwd_.reset();
+    DemoCopyTest::TearDown();
   }
   void Start(std::vector<capture::ScriptEvent> script = {}) {
     capture::SessionConfig config;
@@ -64,8 +58,6 @@ class ShowTimeline : public ::testing::Test {
     return {tick, {kind, key, x, y}};
   }
 
-  testsupport::TempDir dir_;
-  std::unique_ptr<testsupport::ScopedWorkingDirectory> cwd_;
   std::unique_ptr<capture::Session> session_;
 };
 
