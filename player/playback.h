@@ -51,29 +51,30 @@ void StartFirstTrack(PlaybackState& playback, TrackMenu& menu);
 // a sweep under way go on; a change of track that completes ends the pause.
 void TogglePause(PlaybackState& playback);
 
-// Frame step 9: the stereo FFT of the sound being heard into `fft1024` (1024
+// Each frame, before the info window draws: the stereo FFT of the sound being heard into `fft1024` (1024
 // floats, see BASS_ChannelGetData). With handle 0 the buffer keeps its contents.
 void CaptureSpectrum(const PlaybackState& playback, float* fft1024);
 
-// Frame step 12: once more than 1000 ms have passed since the countdown stopwatch
+// Each frame, after the overlays: once more than 1000 ms have passed since the countdown stopwatch
 // was started, one second comes off the countdown and the stopwatch restarts.
 // Nothing while paused.
 void StepCountdown(PlaybackState& playback);
 
-// Frame step 13: at 0:00, the next track (the last one wraps to the first) becomes
+// Right after the countdown: at 0:00, the next track (the last one wraps to the first) becomes
 // the selected one, the countdown takes its length and the menu's changed flag is
 // raised, so that the arm sweeps from where it stands.
 void AdvanceIfTrackEnded(PlaybackState& playback, TrackMenu& menu);
 
-// Frame step 15, after Present: a raised changed flag starts a sweep, disables the
+// After Present: a raised changed flag starts a sweep, disables the
 // menu and is cleared.
 void RequestTrackChange(PlaybackState& playback, TrackMenu& menu);
 
-// Frame step 16: moves the arm from the previous to the selected track by the sweep
+// After the change request: moves the arm from the previous to the selected track by the sweep
 // stopwatch's last reading; at the first reading past 90 ticks the old module is
 // stopped and freed, the selected track is loaded and played, the countdown takes
-// its length with its stopwatch restarted, and the menu is enabled again.
+// its length (its stopwatch runs on, so the track's first counted second may be
+// short), and the menu is enabled again.
 void StepSweep(PlaybackState& playback, TrackMenu& menu);
 
-// Frame step 17, every frame.
+// Last in every frame, whether or not a sweep runs.
 void UpdateSweepStopwatch(PlaybackState& playback);
