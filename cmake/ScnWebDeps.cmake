@@ -26,6 +26,12 @@ scn_web_library(PkgConfig::OPENMPT libopenmpt.a "")
 scn_web_library(PkgConfig::KISSFFT libkissfft-float.a /kissfft kiss_fft_scalar=float)
 scn_web_library(PkgConfig::JPEG libjpeg.a "")
 
+# The device's OpenGL, under the name of the desktop's libepoxy: emscripten's OpenGL ES
+# 3.0 on WebGL 2 (platform/d3d8/gl_api.h).
+add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
+set_target_properties(PkgConfig::EPOXY PROPERTIES
+  INTERFACE_LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
+
 # stb ships headers only; Debian's libstb-dev compiles with emcc as it is.
 set(STB_INCLUDE_DIR /usr/include/stb CACHE PATH "Folder of stb_image.h")
 add_library(scn_stb INTERFACE)

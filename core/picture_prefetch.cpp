@@ -8,6 +8,7 @@
 
 #include "core/jpeg_bitmap.h"
 #include "platform/crt/crt.h"
+#include "platform/crt/worker_threads.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void PicturePrefetch::Queue(const std::vector<std::string>& fileNames) {
     front = std::next(waiting_.insert(front, std::move(entry)));
   }
   // Workers start with the first pictures and stay until the prefetch ends.
-  const size_t wanted = std::min<size_t>(WorkerCount(), byName_.size());
+  const size_t wanted = crt::kWorkerThreads ? std::min<size_t>(WorkerCount(), byName_.size()) : 0;
   try {
     while (workers_.size() < wanted) workers_.emplace_back([this] { Work(); });
   } catch (const std::system_error&) {

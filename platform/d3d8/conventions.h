@@ -15,26 +15,21 @@
 // 4. Depth. Direct3D clip z runs 0..w, GL's −w..w: z_gl = 2z − w.
 // 5. Winding. Because of 2, a triangle that looks clockwise on the screen is
 //    counter-clockwise to GL. D3DCULL_CW (remove clockwise) culls GL front faces.
-// 6. Colours. D3DCOLOR is 0xAARRGGBB, in memory B, G, R, A. GL reads those bytes as
-//    GL_BGRA (vertex colours, size GL_BGRA; texels and read-back with
-//    GL_UNSIGNED_INT_8_8_8_8_REV), so the 32-bit value itself never needs swapping.
-//    Textures and render targets take the unsized internal format GL_RGBA, so that
-//    the driver stores them in that same B, G, R, A order: uploads and read-backs are
-//    plain copies instead of a byte swizzle per texel.
+// 6. Colours. D3DCOLOR is 0xAARRGGBB, in memory B, G, R, A. Desktop GL reads those
+//    bytes as GL_BGRA (vertex colours, size GL_BGRA; texels and read-back with
+//    GL_UNSIGNED_INT_8_8_8_8_REV), so the 32-bit value itself never needs swapping;
+//    ES swaps red and blue instead (gl_api.h says where).
 #pragma once
 
 #include <array>
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl_api.h"
 
 #include "platform/d3d8/d3d8.h"
 
 namespace d3d8 {
 
 constexpr float kPixelShift = 0.5f - 1.0f / 128.0f;
-
-// Convention 6: the internal format of every colour texture and render target.
-constexpr GLint kColourInternalFormat = GL_RGBA;
 
 // D3DCOLOR → (r, g, b, a) in 0..1.
 std::array<float, 4> ColorToRgba(D3DCOLOR color);

@@ -27,6 +27,7 @@ DeviceCore::~DeviceCore() {
   for (auto& buffer : vertexBuffers) destroyBuffer(buffer->Storage());
   for (auto& buffer : indexBuffers) destroyBuffer(buffer->Storage());
   glDeleteSamplers(kStageCount, samplers_.data());
+  if (listIndices_ != 0) glDeleteBuffers(1, &listIndices_);
 }
 
 void DeviceCore::ResetViewport() {
@@ -44,12 +45,9 @@ void DeviceCore::UploadTextureLevel(TextureStorage& t, UINT level) {
   if (!t.uploadedOnce[level]) rect = RECT{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
   t.uploadedOnce[level] = true;
   gl.BindTexture(kUploadUnit, t.glTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(width));
   const uint32_t* first = t.cpuLevels[level].data() + static_cast<size_t>(rect.top) * width + rect.left;
-  glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), rect.left, rect.top, rect.right - rect.left,
-                  rect.bottom - rect.top, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, first);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  UploadColourTexels(static_cast<GLint>(level), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     first, static_cast<GLsizei>(width));
   GlStateCache::CheckErrors("UploadTextureLevel");
   // A default-pool level keeps no copy of its own (a later lock reads it back): the
   // pictures loaded once into that pool do not stay in memory twice.
@@ -59,9 +57,8 @@ void DeviceCore::UploadTextureLevel(TextureStorage& t, UINT level) {
 void DeviceCore::ReadTextureLevel(TextureStorage& t, UINT level) {
   std::vector<uint32_t>& texels = t.cpuLevels[level];
   texels.resize(static_cast<size_t>(t.LevelWidth(level)) * t.LevelHeight(level));
-  gl.BindTexture(kUploadUnit, t.glTexture);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+  ReadTextureTexels(gl, t.glTexture, static_cast<GLint>(level), static_cast<GLsizei>(t.LevelWidth(level)),
+                    static_cast<GLsizei>(t.LevelHeight(level)), texels.data());
   GlStateCache::CheckErrors("ReadTextureLevel");
 }
 

@@ -17,6 +17,7 @@
 #include "platform/d3d8/resources.h"
 #include "platform/d3d8/state_table.h"
 #include "platform/d3d8/vertex_format.h"
+#include "platform/d3d8/wireframe_lines.h"
 
 namespace d3d8 {
 
@@ -89,8 +90,14 @@ class DeviceCore {
   void ApplyDirtyState(bool points);
   void ApplySamplers();
   VertexArrayEntry& VertexArrayFor(BufferStorage& buffer, const VertexLayout& layout, UINT stride, bool instanced,
-                                   UINT firstInstance);
+                                   UINT firstVertex);
   void IssueDraw(const DrawRequest& request, GLenum mode, UINT vertices, bool points);
+
+  // Draws from an index list made on the CPU, where GL ES lacks the state to draw
+  // them as they are (device_draw_lists.cpp).
+  bool DrawsByIndexList(bool points) const;
+  ClipPoint ClipPositionOf(uint32_t vertex);
+  void IssueListDraw(const DrawRequest& request);
 
   // The shortcuts for the software rasteriser, with their reasons
   // (device_draw_shortcuts.cpp).
@@ -113,6 +120,7 @@ class DeviceCore {
   bool lastPoints_ = false;
   FfpKey lastKey_;
   FfpProgram* lastProgram_ = nullptr;
+  GLuint listIndices_ = 0;  // the element buffer of IssueListDraw, made on its first draw
 };
 
 }  // namespace d3d8

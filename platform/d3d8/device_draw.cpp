@@ -25,10 +25,12 @@ int AttributeSpecs(const VertexLayout& layout, AttributeSpec specs[5 + kMaxTexCo
   specs[count++] = {kAttribPosition, layout.pretransformed ? 4 : 3, GL_FLOAT, GL_FALSE, layout.positionOffset};
   if (layout.blendWeights == 1) specs[count++] = {kAttribBlendWeight, 1, GL_FLOAT, GL_FALSE, layout.blendWeightOffset};
   if (layout.hasNormal) specs[count++] = {kAttribNormal, 3, GL_FLOAT, GL_FALSE, layout.normalOffset};
-  // D3DCOLOR bytes are B, G, R, A: GL_BGRA reads them as (r, g, b, a) (conventions.h, 6).
-  if (layout.hasDiffuse) specs[count++] = {kAttribDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.diffuseOffset};
+  // D3DCOLOR bytes are B, G, R, A (conventions.h, 6; gl_api.h for the attribute size).
+  if (layout.hasDiffuse) {
+    specs[count++] = {kAttribDiffuse, kColourAttributeSize, GL_UNSIGNED_BYTE, GL_TRUE, layout.diffuseOffset};
+  }
   if (layout.hasSpecular) {
-    specs[count++] = {kAttribSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.specularOffset};
+    specs[count++] = {kAttribSpecular, kColourAttributeSize, GL_UNSIGNED_BYTE, GL_TRUE, layout.specularOffset};
   }
   for (int set = 0; set < layout.texCoordSets; ++set) {
     specs[count++] = {kAttribTexCoord0 + static_cast<GLuint>(set), 2, GL_FLOAT, GL_FALSE, layout.texCoordOffset[set]};
@@ -46,16 +48,16 @@ UINT MaxIndex(const BufferStorage& indices, UINT startIndex, UINT count) {
 }  // namespace
 
 VertexArrayEntry& DeviceCore::VertexArrayFor(BufferStorage& buffer, const VertexLayout& layout, UINT stride,
-                                             bool instanced, UINT firstInstance) {
+                                             bool instanced, UINT firstVertex) {
   for (VertexArrayEntry& entry : buffer.vertexArrays) {
     if (entry.fvf == state.fvf && entry.stride == stride && entry.instanced == instanced &&
-        entry.firstInstance == firstInstance) {
+        entry.firstVertex == firstVertex) {
       return entry;
     }
   }
-  VertexArrayEntry entry{state.fvf, stride, instanced, firstInstance, 0, 0};
+  VertexArrayEntry entry{state.fvf, stride, instanced, firstVertex, 0, 0};
   // Instanced attributes ignore the draw's first vertex, so the offset goes here.
-  const size_t base = static_cast<size_t>(firstInstance) * stride;
+  const size_t base = static_cast<size_t>(firstVertex) * stride;
   glGenVertexArrays(1, &entry.vertexArray);
   gl.BindVertexArray(entry.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, buffer.glBuffer);
@@ -131,13 +133,13 @@ void DeviceCore::ApplyDirtyState(bool points) {
   if ((dirty & kDirtyRaster) != 0) {
     // Points are never culled and always filled.
     gl.SetCull(points ? CullSetting{} : CullFor(rs[D3DRS_CULLMODE]));
-    gl.SetPolygonMode(points ? GL_FILL : PolygonModeToGl(rs[D3DRS_FILLMODE]));
+    gl.SetPolygonMode(points ? kFillSolid : PolygonModeToGl(rs[D3DRS_FILLMODE]));
   }
   if ((dirty & kDirtyViewport) != 0) {
     const D3DVIEWPORT8& vp = state.viewport;
     gl.SetViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y), static_cast<GLsizei>(vp.Width),
                    static_cast<GLsizei>(vp.Height));
-    glDepthRange(vp.MinZ, vp.MaxZ);
+    glDepthRangef(vp.MinZ, vp.MaxZ);
   }
   if ((dirty & kDirtySamplers) != 0) ApplySamplers();
   if ((dirty & kDirtyTextures) != 0) {
@@ -164,7 +166,12 @@ HRESULT DeviceCore::CheckRange(const DrawRequest& r, const VertexLayout& layout,
 
 void DeviceCore::IssueDraw(const DrawRequest& r, GLenum mode, UINT vertices, bool points) {
   BufferStorage& stream = state.stream->Storage();
-  VertexArrayEntry& vertexArray = VertexArrayFor(stream, layout_, state.stride, points, points ? r.startVertex : 0);
+  // Points start their attributes at the first vertex drawn; without base-vertex
+  // draws (gl_api.h), so does an indexed draw at its base vertex.
+  UINT firstVertex = 0;
+  if (points) firstVertex = r.startVertex;
+  if (r.indexed && !kBaseVertexDraws) firstVertex = state.baseVertexIndex;
+  VertexArrayEntry& vertexArray = VertexArrayFor(stream, layout_, state.stride, points, firstVertex);
   gl.BindVertexArray(vertexArray.vertexArray);
   if (points) {
     // One quad (4-vertex strip) per point; the VAO's attributes advance per instance.
@@ -175,9 +182,8 @@ void DeviceCore::IssueDraw(const DrawRequest& r, GLenum mode, UINT vertices, boo
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
       vertexArray.elementBuffer = indices;
     }
-    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(vertices), GL_UNSIGNED_SHORT,
-                             reinterpret_cast<const void*>(static_cast<uintptr_t>(r.startIndex) * 2),
-                             static_cast<GLint>(state.baseVertexIndex));
+    DrawIndexed(mode, static_cast<GLsizei>(vertices), static_cast<size_t>(r.startIndex) * 2,
+                static_cast<GLint>(state.baseVertexIndex));
   } else {
     glDrawArrays(mode, static_cast<GLint>(r.startVertex), static_cast<GLsizei>(vertices));
   }
@@ -205,7 +211,11 @@ HRESULT DeviceCore::Draw(const DrawRequest& r) {
   ApplyDirtyState(points);
   ApplyMinFilters(r, vertices, points);  // shortcut
   targets.Bind(DrawUsesDepth());         // shortcut: colour alone without depth
-  IssueDraw(r, mode, vertices, points);
+  if (DrawsByIndexList(points)) {
+    IssueListDraw(r);
+  } else {
+    IssueDraw(r, mode, vertices, points);
+  }
   GlStateCache::CheckErrors("Draw");
   return D3D_OK;
 }

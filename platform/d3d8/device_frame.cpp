@@ -35,7 +35,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     mask |= GL_COLOR_BUFFER_BIT;
   }
   if ((flags & D3DCLEAR_ZBUFFER) != 0) {
-    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    glClearDepthf(std::clamp(z, 0.0f, 1.0f));
     core.gl.SetDepth(false, GL_LESS, true);  // Clear ignores ZWRITEENABLE
     mask |= GL_DEPTH_BUFFER_BIT;
   }

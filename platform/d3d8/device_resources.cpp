@@ -39,12 +39,11 @@ GLuint MakeGlTexture(d3d8::DeviceCore& core, const d3d8::TextureStorage& t) {
   glGenTextures(1, &name);
   core.gl.BindTexture(d3d8::kUploadUnit, name);
   for (UINT level = 0; level < t.levelCount; ++level) {
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), d3d8::kColourInternalFormat,
-                 static_cast<GLsizei>(t.LevelWidth(level)), static_cast<GLsizei>(t.LevelHeight(level)), 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    d3d8::AllocateColourLevel(static_cast<GLint>(level), static_cast<GLsizei>(t.LevelWidth(level)),
+                              static_cast<GLsizei>(t.LevelHeight(level)));
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levelCount - 1));
-  if (t.format == D3DFMT_X8R8G8B8) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+  if (t.format == D3DFMT_X8R8G8B8) d3d8::SampleAlphaAsOne();
   d3d8::GlStateCache::CheckErrors("CreateTexture");
   return name;
 }

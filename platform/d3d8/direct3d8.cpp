@@ -25,11 +25,6 @@ D3DDISPLAYMODE ToDisplayMode(const host::DisplayMode& mode) {
                         mode.refreshHz > 0 ? static_cast<UINT>(mode.refreshHz) : 60u, FormatOf(mode)};
 }
 
-bool HasCurrentGl33Context() {
-  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  return version != nullptr && epoxy_gl_version() >= 33;
-}
-
 }  // namespace
 
 D3DCAPS8 LayerCaps() {
@@ -99,7 +94,7 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
       p.BackBufferHeight > d3d8::kMaxTextureSize) {
     return D3DERR_INVALIDCALL;
   }
-  if (!d3d8::HasCurrentGl33Context()) {
+  if (!d3d8::HasUsableGlContext()) {
     std::fputs("d3d8: CreateDevice needs a current OpenGL 3.3 core context\n", stderr);
     return D3DERR_NOTAVAILABLE;
   }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/d3d8/ffp_glsl.h"
+#include "platform/d3d8/gl_api.h"
 
 namespace d3d8 {
 namespace {
@@ -43,6 +44,7 @@ std::string Stage(const StageKey& st, int stage) {
   const bool tex = st.hasTexture != 0;
   std::string s = "  {\n";
   if (tex) s += "    vec4 texel" + Num(stage) + " = texture(uTexture" + Num(stage) + ", vTex" + Num(stage) + ");\n";
+  if (st.hasTexture == kOpaqueTexture) s += "    texel" + Num(stage) + ".a = 1.0;\n";
   const std::string colour = Operation(st.colorOp, Argument(st.colorArg1, stage, tex),
                                        Argument(st.colorArg2, stage, tex), ".rgb");
   const std::string alpha = Operation(st.alphaOp, Argument(st.alphaArg1, stage, tex),
@@ -81,7 +83,7 @@ bool SpecularCanShow(const FfpKey& key) {
 
 std::string FfpFragmentShaderSource(const FfpKey& key) {
   const std::string qualifier = key.flat ? "flat in" : "in";
-  std::string s = "#version 330 core\n";
+  std::string s = kGlslVersionHeader;
   if (key.sharedDiffuse == kDiffuseInterpolated) s += qualifier + " vec4 vDiffuse;\n";
   if (key.sharedDiffuse == kDiffuseUniform) s += "uniform vec4 uSharedDiffuse;\n";
   s += qualifier + " vec4 vSpecular;\n";

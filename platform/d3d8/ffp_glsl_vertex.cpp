@@ -5,17 +5,18 @@
 
 #include "platform/d3d8/conventions.h"
 #include "platform/d3d8/ffp_glsl.h"
+#include "platform/d3d8/gl_api.h"
 
 namespace d3d8 {
 namespace {
 
-const char kVertexHeader[] = R"(#version 330 core
-layout(location = 0) in vec4 aPosition;
+// After the version header: the inputs, the colours' between 2 and 5 (gl_api.h).
+const char kVertexInputs[] = R"(layout(location = 0) in vec4 aPosition;
 layout(location = 1) in float aBlendWeight;
 layout(location = 2) in vec3 aNormal;
-layout(location = 3) in vec4 aDiffuse;
-layout(location = 4) in vec4 aSpecular;
-layout(location = 5) in vec2 aTex0;
+)";
+
+const char kVertexHeader[] = R"(layout(location = 5) in vec2 aTex0;
 layout(location = 6) in vec2 aTex1;
 layout(location = 7) in vec2 aTex2;
 layout(location = 8) in vec2 aTex3;
@@ -158,7 +159,10 @@ std::string TexCoords(const FfpKey& key) {
 
 std::string FfpVertexShaderSource(const FfpKey& key) {
   const std::string qualifier = key.flat ? "flat out" : "out";
-  std::string s = kVertexHeader;
+  std::string s = kGlslVersionHeader;
+  s += kVertexInputs;
+  s += kGlslColourInputs;
+  s += kVertexHeader;
   s += kGlslConventions;
   s += qualifier + " vec4 vDiffuse;\n" + qualifier + " vec4 vSpecular;\n";
   for (int stage = 0; stage < kStageCount; ++stage) s += "out vec2 vTex" + Num(stage) + ";\n";

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/d3d8/gl_api.h"
+#include "platform/d3d8/resources.h"
+
 namespace d3d8 {
 namespace {
 
@@ -27,6 +30,12 @@ void BuildLighting(FfpKey& key, const StateTable& state, const VertexLayout& lay
   key.normalizeNormals = rs[D3DRS_NORMALIZENORMALS] != 0;
 }
 
+uint8_t TextureKind(IDirect3DTexture8* texture) {
+  if (texture == nullptr) return 0;
+  if (kOpaqueAlphaInShader && texture->Storage().format == D3DFMT_X8R8G8B8) return kOpaqueTexture;
+  return 1;
+}
+
 void BuildStages(FfpKey& key, const StateTable& state, const VertexLayout& layout) {
   for (int s = 0; s < kStageCount; ++s) {
     const auto& ts = state.stage[s];
@@ -38,7 +47,7 @@ void BuildStages(FfpKey& key, const StateTable& state, const VertexLayout& layou
     stage.alphaOp = static_cast<uint8_t>(ts[D3DTSS_ALPHAOP]);
     stage.alphaArg1 = static_cast<uint8_t>(ts[D3DTSS_ALPHAARG1]);
     stage.alphaArg2 = static_cast<uint8_t>(ts[D3DTSS_ALPHAARG2]);
-    stage.hasTexture = state.textures[s] != nullptr;
+    stage.hasTexture = TextureKind(state.textures[s]);
     const DWORD set = ts[D3DTSS_TEXCOORDINDEX];
     stage.texCoordSet = set < static_cast<DWORD>(layout.texCoordSets) ? static_cast<uint8_t>(set) : 0xFF;
   }

@@ -23,8 +23,11 @@ struct StageKey {
   uint8_t alphaArg1 = 0;
   uint8_t alphaArg2 = 0;
   uint8_t texCoordSet = 0;  // 0xFF: the vertex lacks that set (reads 0, 0)
-  uint8_t hasTexture = 0;
+  uint8_t hasTexture = 0;   // 0: none, 1: a texture, kOpaqueTexture: one whose alpha the shader sets to 1
 };
+
+// An X8R8G8B8 texture where GL cannot swizzle its alpha to one (gl_api.h).
+constexpr uint8_t kOpaqueTexture = 2;
 
 // How a screen draw whose vertices share one diffuse colour reads it.
 enum SharedDiffuse : uint8_t { kDiffuseInterpolated = 0, kDiffuseUniform = 1, kDiffuseWhite = 2 };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl_api.h"
 
 #include "platform/d3d8/ffp_key.h"
 #include "platform/d3d8/ffp_uniforms.h"

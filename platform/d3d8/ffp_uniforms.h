@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl_api.h"
 
 #include "platform/d3d8/state_table.h"
 

@@ -20,6 +20,10 @@ FramePacer::~FramePacer() {
 }
 
 void FramePacer::FramePresented() {
+  if constexpr (!kTimedFenceWait) {
+    glFlush();
+    return;
+  }
   GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();  // the frame starts being drawn now
   if (previous_ != nullptr) {

@@ -4,7 +4,7 @@
 // next, instead of starting only when something waits for the pixels.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl_api.h"
 
 namespace d3d8 {
 

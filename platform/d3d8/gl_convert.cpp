@@ -105,9 +105,9 @@ UINT VerticesForPrimitives(DWORD d3dPrimitive, UINT count) {
 
 GLenum PolygonModeToGl(DWORD d3dFill) {
   switch (d3dFill) {
-    case D3DFILL_POINT: return GL_POINT;
-    case D3DFILL_WIREFRAME: return GL_LINE;
-    case D3DFILL_SOLID: return GL_FILL;
+    case D3DFILL_POINT: return kFillPoint;
+    case D3DFILL_WIREFRAME: return kFillLine;
+    case D3DFILL_SOLID: return kFillSolid;
     default: return kUnsupported;
   }
 }

@@ -3,7 +3,7 @@
 // standard error) and keep the previous value.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl_api.h"
 
 #include "platform/d3d8/d3d8.h"
 

@@ -8,7 +8,7 @@ GlStateCache::GlStateCache() {
   // The GL defaults the shadow starts from, plus the fixed settings of the layer.
   glFrontFace(GL_CCW);
   glCullFace(GL_BACK);
-  glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading: first vertex's colour
+  UseFirstVertexForFlatShading();
   glBlendFunc(GL_ONE, GL_ZERO);
   glBlendEquation(GL_FUNC_ADD);
   glDepthFunc(GL_LESS);
@@ -117,7 +117,7 @@ void GlStateCache::SetCull(CullSetting cull) {
 void GlStateCache::SetPolygonMode(GLenum mode) {
   if (polygonMode_ == mode) return;
   polygonMode_ = mode;
-  glPolygonMode(GL_FRONT_AND_BACK, mode);
+  d3d8::SetPolygonMode(mode);
 }
 
 void GlStateCache::SetViewport(GLint x, GLint y, GLsizei width, GLsizei height) {

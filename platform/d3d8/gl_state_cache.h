@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl_api.h"
 
 #include "platform/d3d8/conventions.h"
 
@@ -58,7 +58,7 @@ class GlStateCache {
   GLenum depthFunction_ = GL_LESS;
   bool depthWrite_ = true;
   CullSetting cull_{};
-  GLenum polygonMode_ = GL_FILL;
+  GLenum polygonMode_ = kFillSolid;
   std::array<GLint, 4> viewport_{-1, -1, -1, -1};
   bool scissor_ = false;
   std::array<GLint, 4> scissorBox_{-1, -1, -1, -1};

@@ -13,8 +13,7 @@ GLuint CreateColourTexture(GlStateCache& gl, UINT width, UINT height) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   gl.BindTexture(kUploadUnit, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, kColourInternalFormat, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-               GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  AllocateColourLevel(0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   return texture;
 }
@@ -157,9 +156,7 @@ bool RenderTargets::Read(IDirect3DSurface8* surface, bool presented, std::vector
   const D3DSURFACE_DESC& desc = info.desc;
   argb.resize(static_cast<size_t>(desc.Width) * desc.Height);  // every pixel is read over
   gl_.BindFramebuffer(FramebufferFor(texture, static_cast<GLint>(info.level), 0));
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+  ReadColourPixels(static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), argb.data());
   current_ = 0;
   if (desc.Format == D3DFMT_X8R8G8B8) {
     for (uint32_t& pixel : argb) pixel |= 0xFF000000u;  // the X byte reads as opaque

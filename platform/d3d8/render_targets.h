@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl_api.h"
 
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/gl_state_cache.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl_api.h"
 
 #include "platform/d3d8/d3d8.h"
 
@@ -53,7 +53,7 @@ struct VertexArrayEntry {
   DWORD fvf = 0;
   UINT stride = 0;
   bool instanced = false;  // point sprites: one instance per vertex
-  UINT firstInstance = 0;  // instanced: the first vertex drawn
+  UINT firstVertex = 0;  // the vertex the attribute pointers start at (device_draw.cpp)
   GLuint vertexArray = 0;
   GLuint elementBuffer = 0;  // index buffer bound in this VAO
 };

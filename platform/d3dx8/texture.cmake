@@ -9,9 +9,6 @@ scn_add_library(scn_d3dx8_image
     ${CMAKE_CURRENT_LIST_DIR}/image_stb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_mips.cpp
   LIBS scn_ijl scn_stb)
-if(SCN_WEB)  # no device yet in the web build
-  return()
-endif()
 # scn_d3dx8_tex: the D3DX entry points, making device textures from those pictures.
 scn_add_library(scn_d3dx8_tex
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/d3dx8_tex.cpp

@@ -78,6 +78,7 @@ build_kissfft() {
   for file in kiss_fft kiss_fftr; do
     emcc $CFLAGS -Dkiss_fft_scalar=float -I"$src" -c "$src/$file.c" -o "$out/$file.o"
   done
+  rm -f "$prefix/lib/libkissfft-float.a"  # emar adds to an archive that is there, broken or not
   emar rcs "$prefix/lib/libkissfft-float.a" "$out/kiss_fft.o" "$out/kiss_fftr.o"
   cp "$src"/*.h "$prefix/include/kissfft/"
 }

@@ -164,7 +164,13 @@ TEST_F(D3d8Raster, FlatShadingTakesTheFirstVertexColour) {
   const ScreenVertex fan[4] = {{64, 64, 0.5f, 1, 0xFFFFFFFF, 0, 0}, {128, 64, 0.5f, 1, 0xFFFF0000, 0, 0},
                                {128, 128, 0.5f, 1, 0xFF00FF00, 0, 0}, {64, 128, 0.5f, 1, 0xFF0000FF, 0, 0}};
   DrawVertices(D3DPT_TRIANGLEFAN, 2, fan, sizeof fan, 0x144, sizeof(ScreenVertex));
+  // A strip's triangle i takes vertex i, the odd ones too.
+  const ScreenVertex strip[4] = {{0, 64, 0.5f, 1, 0xFFFF0000, 0, 0}, {64, 64, 0.5f, 1, 0xFF00FF00, 0, 0},
+                                 {0, 128, 0.5f, 1, 0xFF0000FF, 0, 0}, {64, 128, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+  DrawVertices(D3DPT_TRIANGLESTRIP, 2, strip, sizeof strip, 0x144, sizeof(ScreenVertex));
   device_->EndScene();
+  ExpectPixel(10, 74, {255, 0, 0}, 0, "strip triangle 0");
+  ExpectPixel(54, 118, {0, 255, 0}, 0, "strip triangle 1");
   ExpectPixel(5, 5, {255, 0, 0}, 0, "list, near vertex 0");
   ExpectPixel(50, 5, {255, 0, 0}, 0, "list, near vertex 1");
   ExpectPixel(5, 50, {255, 0, 0}, 0, "list, near vertex 2");
@@ -194,6 +200,24 @@ TEST_F(D3d8Raster, WireframeDrawsOnlyTheEdges) {
   ExpectPixel(50, 10, {255, 255, 255}, 0, "top edge");
   ExpectPixel(10, 50, {255, 255, 255}, 0, "left edge");
   ExpectPixel(35, 35, {0, 0, 0}, 0, "inside");
+}
+
+// The cull mode removes a wireframe triangle's edges with the triangle.
+TEST_F(D3d8Raster, WireframeLeavesOutTheCulledTriangles) {
+  BeginFrame(device_);
+  UseScreenStates();
+  device_->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
+  device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+  // Clockwise on the screen on the left, counter-clockwise on the right.
+  const ScreenVertex tris[6] = {{10, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0}, {60, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                {10, 60, 0.5f, 1, 0xFFFFFFFF, 0, 0}, {70, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                {70, 60, 0.5f, 1, 0xFFFFFFFF, 0, 0}, {120, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+  DrawVertices(D3DPT_TRIANGLELIST, 2, tris, sizeof tris, 0x144, sizeof(ScreenVertex));
+  device_->EndScene();
+  ExpectPixel(35, 10, {255, 255, 255}, 0, "kept triangle's top edge");
+  ExpectPixel(10, 35, {255, 255, 255}, 0, "kept triangle's left edge");
+  ExpectPixel(95, 10, {0, 0, 0}, 0, "culled triangle's top edge");
+  ExpectPixel(70, 35, {0, 0, 0}, 0, "culled triangle's left edge");
 }
 
 class D3d8PointSprite : public DeviceTest {
