@@ -53,15 +53,24 @@ if(SCN_WEB)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/web/node_files.js.in ${PROJECT_BINARY_DIR}/node_files.js @ONLY)
 endif()
 
-# scn_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...]): a GoogleTest executable run by CTest.
+# scn_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [BROWSER]): a GoogleTest executable run
+# by CTest. BROWSER: in the web build, a program that needs a page (WebGL): it runs whole,
+# as one CTest test, in headless Chromium (scripts/web/browser-test.mjs) instead of node.
 function(scn_add_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "BROWSER" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock scn_warnings)
   target_compile_definitions(${name} PRIVATE
     SCN_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
     SCN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SCN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(SCN_WEB AND A_BROWSER)
+    target_link_options(${name} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1)
+    add_test(NAME ${name} COMMAND node ${PROJECT_SOURCE_DIR}/scripts/web/browser-test.mjs
+      --root ${PROJECT_BINARY_DIR} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS};browser" TIMEOUT 600)
+    return()
+  endif()
   if(SCN_WEB)  # under node, with the machine's folders of the sources and the build
     target_link_options(${name} PRIVATE -lnodefs.js --pre-js ${PROJECT_BINARY_DIR}/node_files.js -sEXIT_RUNTIME=1)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_BINARY_DIR}/node_files.js)

@@ -84,6 +84,12 @@ constexpr GLenum kFillSolid = GL_FILL;
 constexpr bool kFillModeByIndices = kGlEs;
 void SetPolygonMode(GLenum mode);
 
+// A framebuffer's attachments: desktop GL draws into a colour target smaller than its
+// depth surface as it is; WebGL 2 refuses attachments of different sizes, so there
+// such a target is drawn into a stand-in of the depth surface's size, whose corner is
+// copied into the target (render_targets.cpp).
+constexpr bool kAttachmentsOfOneSize = kGlEs;
+
 // Flat shading takes the first vertex's colour. Desktop GL is told so once; ES always
 // takes the last vertex's, so there a flat draw's indices are rotated so that each
 // primitive's first vertex comes last.

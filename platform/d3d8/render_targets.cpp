@@ -64,6 +64,10 @@ RenderTargets::~RenderTargets() {
   }
   for (GLuint texture : backTextures_) gl_.ForgetTexture(texture);
   glDeleteTextures(2, backTextures_);
+  if (standIn_ != 0) {
+    gl_.ForgetTexture(standIn_);
+    glDeleteTextures(1, &standIn_);
+  }
   if (autoDepth_ != nullptr) glDeleteRenderbuffers(1, &autoDepth_->Info().renderbuffer);
 }
 
@@ -79,10 +83,60 @@ HRESULT RenderTargets::Set(IDirect3DSurface8* colour, IDirect3DSurface8* depth) 
       return D3DERR_INVALIDCALL;
     }
   }
+  if (standInFor_ != nullptr && (newColour != standInFor_ || depth != depth_)) CopyOutOfStandIn();
   colour_ = newColour;
   depth_ = depth;
   current_ = 0;
   return D3D_OK;
+}
+
+bool RenderTargets::NeedsStandIn() const {
+  if (!kAttachmentsOfOneSize || depth_ == nullptr) return false;
+  const D3DSURFACE_DESC& c = colour_->Info().desc;
+  const D3DSURFACE_DESC& d = depth_->Info().desc;
+  return c.Width != d.Width || c.Height != d.Height;
+}
+
+GLuint RenderTargets::StandIn(UINT width, UINT height) {
+  if (standIn_ != 0 && (standInWidth_ != width || standInHeight_ != height)) {
+    DeleteFramebuffersOf(standIn_);
+    gl_.ForgetTexture(standIn_);
+    glDeleteTextures(1, &standIn_);
+    standIn_ = 0;
+  }
+  if (standIn_ == 0) {
+    standIn_ = CreateColourTexture(gl_, width, height);
+    standInWidth_ = width;
+    standInHeight_ = height;
+  }
+  return standIn_;
+}
+
+void RenderTargets::Blit(GLuint from, GLuint to, UINT width, UINT height) {
+  gl_.SetScissor(false, 0, 0, 0, 0);
+  gl_.BindFramebuffer(to);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  const auto w = static_cast<GLint>(width);
+  const auto h = static_cast<GLint>(height);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, to);  // read and draw agree again, as the shadow has it
+  GlStateCache::CheckErrors("RenderTargets::Blit");
+}
+
+void RenderTargets::CopyIntoStandIn() {
+  const SurfaceInfo& target = colour_->Info();
+  const GLuint standIn = StandIn(depth_->Info().desc.Width, depth_->Info().desc.Height);
+  Blit(FramebufferFor(ColourTexture(colour_, false), static_cast<GLint>(target.level), 0),
+       FramebufferFor(standIn, 0, 0), target.desc.Width, target.desc.Height);
+  standInFor_ = colour_;
+}
+
+void RenderTargets::CopyOutOfStandIn() {
+  const SurfaceInfo& target = standInFor_->Info();
+  Blit(FramebufferFor(standIn_, 0, 0),
+       FramebufferFor(ColourTexture(standInFor_, false), static_cast<GLint>(target.level), 0), target.desc.Width,
+       target.desc.Height);
+  standInFor_ = nullptr;
 }
 
 GLuint RenderTargets::ColourTexture(IDirect3DSurface8* surface, bool presented) const {
@@ -109,8 +163,13 @@ GLuint RenderTargets::FramebufferFor(GLuint colour, GLint level, GLuint depth) {
 
 void RenderTargets::Bind(bool withDepth) {
   if (current_ == 0) {
-    const GLuint colour = ColourTexture(colour_, false);
-    const auto level = static_cast<GLint>(colour_->Info().level);
+    GLuint colour = ColourTexture(colour_, false);
+    auto level = static_cast<GLint>(colour_->Info().level);
+    if (NeedsStandIn()) {
+      if (standInFor_ != colour_) CopyIntoStandIn();
+      colour = standIn_;
+      level = 0;
+    }
     current_ = FramebufferFor(colour, level, depth_ != nullptr ? depth_->Info().renderbuffer : 0);
     currentColourOnly_ = depth_ != nullptr ? FramebufferFor(colour, level, 0) : current_;
   }
@@ -150,6 +209,7 @@ void RenderTargets::BlitPresentedToWindow(int drawableWidth, int drawableHeight)
 
 bool RenderTargets::Read(IDirect3DSurface8* surface, bool presented, std::vector<uint32_t>& argb) {
   if (surface == nullptr || (presented && presentCount_ == 0)) return false;
+  if (surface == standInFor_) CopyOutOfStandIn();
   const SurfaceInfo& info = surface->Info();
   const GLuint texture = ColourTexture(surface, presented);
   if (texture == 0) return false;
@@ -165,10 +225,9 @@ bool RenderTargets::Read(IDirect3DSurface8* surface, bool presented, std::vector
   return true;
 }
 
-void RenderTargets::ForgetTexture(IDirect3DTexture8* texture) {
-  const GLuint name = texture->Storage().glTexture;
+void RenderTargets::DeleteFramebuffersOf(GLuint colour) {
   for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
-    if (it->colour == name) {
+    if (it->colour == colour) {
       gl_.ForgetFramebuffer(it->framebuffer);
       glDeleteFramebuffers(1, &it->framebuffer);
       it = framebuffers_.erase(it);
@@ -176,7 +235,12 @@ void RenderTargets::ForgetTexture(IDirect3DTexture8* texture) {
       ++it;
     }
   }
+}
+
+void RenderTargets::ForgetTexture(IDirect3DTexture8* texture) {
+  DeleteFramebuffersOf(texture->Storage().glTexture);
   if (colour_->Info().texture == texture) colour_ = backBuffer_.get();
+  if (standInFor_ != nullptr && standInFor_->Info().texture == texture) standInFor_ = nullptr;
   current_ = 0;
 }
 

@@ -54,6 +54,15 @@ class RenderTargets {
   };
   GLuint ColourTexture(IDirect3DSurface8* surface, bool presented) const;
   GLuint FramebufferFor(GLuint colour, GLint level, GLuint depth);
+  void DeleteFramebuffersOf(GLuint colour);
+  // Where attachments must be of one size (gl_api.h): whether the current pair needs
+  // the stand-in, the stand-in of the depth surface's size, and the copies of the
+  // target's corner into it and back.
+  bool NeedsStandIn() const;
+  GLuint StandIn(UINT width, UINT height);
+  void CopyIntoStandIn();
+  void CopyOutOfStandIn();
+  void Blit(GLuint from, GLuint to, UINT width, UINT height);
 
   GlStateCache& gl_;
   std::unique_ptr<IDirect3DSurface8> backBuffer_;
@@ -66,6 +75,10 @@ class RenderTargets {
   GLuint current_ = 0;  // framebuffer of the current pair; 0 = look it up again
   GLuint currentColourOnly_ = 0;  // the same without the depth surface
   std::vector<Framebuffer> framebuffers_;
+  GLuint standIn_ = 0;  // colour texture, made on first need
+  UINT standInWidth_ = 0;
+  UINT standInHeight_ = 0;
+  IDirect3DSurface8* standInFor_ = nullptr;  // the target whose pixels the stand-in holds now
 };
 
 }  // namespace d3d8

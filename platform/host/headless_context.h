@@ -1,7 +1,8 @@
 // A headless OpenGL 3.3 core context: EGL on Mesa's surfaceless platform, with no
-// window system and no surface. The offline host creates one; while it lives, its
-// context is current on the creating thread and the GL functions (through libepoxy)
-// draw into framebuffer objects only.
+// window system and no surface (headless_context.cpp); in the web build a WebGL 2
+// context on a hidden canvas of the page (headless_context_webgl.cpp). The offline
+// host creates one; while it lives, its context is current on the creating thread
+// and the GL functions draw into framebuffer objects only.
 #pragma once
 
 #include <memory>
@@ -22,8 +23,8 @@ class HeadlessContext {
 
  private:
   HeadlessContext() = default;
-  void* display_ = nullptr;  // EGLDisplay
-  void* context_ = nullptr;  // EGLContext
+  void* display_ = nullptr;  // EGLDisplay (unused on the web)
+  void* context_ = nullptr;  // EGLContext, or the WebGL context's handle
 };
 
 }  // namespace host

@@ -37,7 +37,11 @@ void DeviceTest::OpenDevice(UINT width, UINT height) {
   host_ = std::make_unique<host::OfflineHost>();
   host::SetCurrentHost(host_.get());
   if (!host_->OpenWindow(host::WindowDesc{"test", static_cast<int>(width), static_cast<int>(height), false})) {
+#if defined(__EMSCRIPTEN__)
+    FAIL() << "no WebGL 2 context in the page";  // the page is there to give one
+#else
     GTEST_SKIP() << "no headless OpenGL 3.3 context (EGL surfaceless) on this machine";
+#endif
   }
   d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
   ASSERT_NE(d3d_, nullptr);
