@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "tools/assetgen/camera_view.h"
 #include "tools/assetgen/show_animation.h"
 #include "tools/assetgen/tonearm_geometry.h"
 #include "tools/assetgen/turntable_layout.h"
@@ -24,35 +24,13 @@ struct ScreenPoint {
   bool inFront;
 };
 
-// The engine's view of a camera key: looking from the position at the target with
-// up tilted by the roll, a vertical field of view of fov + 1 degrees, aspect 4:3.
-class KeyView {
- public:
-  KeyView(Vec3 eye, Vec3 target, float fovDegrees, float rollDegrees) : eye_(eye) {
-    forward_ = Normalized(target - eye);
-    const Vec3 right = Normalized(Cross(forward_, Vec3{0, 0, 1}));
-    const Vec3 up = Cross(right, forward_);
-    const float roll = rollDegrees * 0.017453292f;
-    right_ = right * std::cos(roll) - up * std::sin(roll);
-    up_ = up * std::cos(roll) + right * std::sin(roll);
-    tanHalf_ = std::tan((fovDegrees + 1.0f) * 0.5f * 0.017453292f);
-  }
+// Where the engine's view of a camera key shows a point, in screen pixels.
+ScreenPoint Project(const CameraView& view, Vec3 p) {
+  return {view.X(p) * kWidth, view.Y(p) * kHeight, view.Depth(p) > 0.0f};
+}
 
-  ScreenPoint Project(Vec3 p) const {
-    const Vec3 d = p - eye_;
-    const float depth = Dot(d, forward_);
-    const float x = Dot(d, right_) / (depth * tanHalf_ * kWidth / kHeight);
-    const float y = Dot(d, up_) / (depth * tanHalf_);
-    return {(x + 1.0f) * 0.5f * kWidth, (1.0f - y) * 0.5f * kHeight, depth > 0.0f};
-  }
-
- private:
-  Vec3 eye_, forward_, right_, up_;
-  float tanHalf_ = 1.0f;
-};
-
-std::vector<KeyView> PathOf(const CameraDef& camera) {
-  std::vector<KeyView> views;
+std::vector<CameraView> PathOf(const CameraDef& camera) {
+  std::vector<CameraView> views;
   for (size_t k = 0; k < camera.positions.size(); ++k) {
     views.emplace_back(camera.positions[k].value, camera.targets[k].value, camera.fovs[k].value, camera.rolls[k].value);
   }
@@ -81,11 +59,11 @@ CameraDef CameraNumber(int number) { return ShowCameras()[static_cast<size_t>(nu
 // thirds of the frame's width or height so that the table around it stays small.
 TEST_P(AssetgenWholePlayerCamera, KeepsThePlinthInFrameAndLarge) {
   const CameraDef camera = CameraNumber(GetParam());
-  const std::vector<KeyView> path = PathOf(camera);
+  const std::vector<CameraView> path = PathOf(camera);
   for (size_t k = 0; k < path.size(); ++k) {
     float left = kWidth, right = 0, top = kHeight, bottom = 0;
     for (const Vec3& corner : PlinthCorners()) {
-      const ScreenPoint p = path[k].Project(corner);
+      const ScreenPoint p = Project(path[k], corner);
       ASSERT_TRUE(p.inFront) << "key " << k;
       left = std::min(left, p.x);
       right = std::max(right, p.x);
@@ -105,17 +83,17 @@ TEST_P(AssetgenWholePlayerCamera, KeepsThePlinthInFrameAndLarge) {
 // outside the menu's rows at nine keys in ten, whatever track is playing.
 TEST_P(AssetgenCamera, KeepsTheTonearmClearOfTheMenu) {
   const CameraDef camera = CameraNumber(GetParam());
-  const std::vector<KeyView> path = PathOf(camera);
+  const std::vector<CameraView> path = PathOf(camera);
   const TonearmGeometry arm = SolveTonearm();
   int clear = 0, all = 0;
-  for (const KeyView& view : path) {
+  for (const CameraView& view : path) {
     for (int track = 0; track < 10; ++track) {
       const float yaw = layout::kYawTrack0 + layout::kYawStep * static_cast<float>(track);
       const Vec3 tip = ApplyArmYaw(arm, arm.stylusAtRest, yaw);
       const Vec3 middle = (tip + arm.pivot) * 0.5f;
       bool hidden = false;
       for (const Vec3& part : {tip, middle}) {
-        const ScreenPoint p = view.Project(part);
+        const ScreenPoint p = Project(view, part);
         hidden = hidden || (p.inFront && p.x < kMenuRight && p.y < kMenuBottom);
       }
       clear += hidden ? 0 : 1;
@@ -143,12 +121,12 @@ std::vector<Vec3> ArmBackAtTrack(const TonearmGeometry& arm, int track) {
 // is added onto the scene, so its white text cannot be read over them.
 TEST_P(AssetgenArmClearCamera, KeepsTheArmsPillarAndCounterweightOutOfTheMenu) {
   const CameraDef camera = CameraNumber(GetParam());
-  const std::vector<KeyView> path = PathOf(camera);
+  const std::vector<CameraView> path = PathOf(camera);
   const TonearmGeometry arm = SolveTonearm();
   for (size_t k = 0; k < path.size(); ++k) {
     for (int track = 0; track < 10; ++track) {
       for (const Vec3& part : ArmBackAtTrack(arm, track)) {
-        const ScreenPoint p = path[k].Project(part);
+        const ScreenPoint p = Project(path[k], part);
         ASSERT_FALSE(p.inFront && p.x < kMenuRight && p.y < kMenuBottom)
             << "key " << k << " (tick " << camera.positions[k].frame << "), track " << track + 1 << ": at " << p.x
             << ", " << p.y;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "tools/assetgen/camera_view.h"
 #include "tools/assetgen/tonearm_geometry.h"
 #include "tools/assetgen/turntable_layout.h"
 #include "tools/assetgen/turntable_parts.h"
@@ -40,33 +41,12 @@ struct Shot {
   float down = 0.2f;
 };
 
-constexpr float kAspect = 4.0f / 3.0f;
 // Where a whole-player shot puts the plinth, in fractions of the frame from its top
 // left: right of the menu's rows where it reaches the menu's height, clear of the
 // frame's edges, and large enough to leave little of the table around it.
 constexpr float kFitLeft = 0.2f, kFitRight = 0.99f, kFitTop = 0.27f, kFitBottom = 0.975f;
 // Right of or below this, a point is clear of the menu's rows (with a small margin).
 constexpr float kMenuClearX = 0.39f, kMenuClearY = 0.51f;
-
-// A view as the engine sets it up: up tilted by the roll, a vertical field of view
-// of fov + 1 degrees.
-struct View {
-  Vec3 eye, forward, right, up;
-  float tanHalf;
-
-  View(Vec3 from, Vec3 to, float fovDegrees, float rollDegrees) : eye(from) {
-    forward = Normalized(to - from);
-    const Vec3 level = Normalized(Cross(forward, Vec3{0, 0, 1}));
-    const Vec3 upright = Cross(level, forward);
-    const float roll = rollDegrees * 0.017453292f;
-    right = level * std::cos(roll) - upright * std::sin(roll);
-    up = upright * std::cos(roll) + level * std::sin(roll);
-    tanHalf = std::tan((fovDegrees + 1.0f) * 0.5f * 0.017453292f);
-  }
-  // Frame fractions: 0 at the left and top edges, 1 at the right and bottom.
-  float X(Vec3 p) const { return 0.5f + 0.5f * Dot(p - eye, right) / (Dot(p - eye, forward) * tanHalf * kAspect); }
-  float Y(Vec3 p) const { return 0.5f - 0.5f * Dot(p - eye, up) / (Dot(p - eye, forward) * tanHalf); }
-};
 
 struct Aim {
   Vec3 eye, target;
@@ -77,7 +57,7 @@ Aim AimOffCentre(Vec3 eye, Vec3 subject, float fovDegrees, const Shot& shot) {
   const Vec3 right = Normalized(Cross(forward, Vec3{0, 0, 1}));
   const Vec3 up = Cross(right, forward);
   const float halfHeight = Length(subject - eye) * std::tan(fovDegrees * 0.5f * 0.017453292f);
-  return {eye, subject - right * (shot.right * kAspect * halfHeight) + up * (shot.down * halfHeight)};
+  return {eye, subject - right * (shot.right * kViewAspect * halfHeight) + up * (shot.down * halfHeight)};
 }
 
 // The arm's pillar and counterweight, bright metal at the plinth's back: the bearing
@@ -102,7 +82,7 @@ Aim FitPlayer(Vec3 eye, Vec3 subject, float fovDegrees, float rollDegrees, bool 
   float distance = Length(eye - subject);
   Vec3 target = subject;
   for (int step = 0; step < 40; ++step) {
-    const View view(subject + away * distance, target, fovDegrees, rollDegrees);
+    const CameraView view(subject + away * distance, target, fovDegrees, rollDegrees);
     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
     for (float x : {kPlinthLeft, kPlinthRight})
       for (float y : {kPlinthFront, kPlinthBack})
@@ -129,7 +109,7 @@ Aim FitPlayer(Vec3 eye, Vec3 subject, float fovDegrees, float rollDegrees, bool 
     const float halfHeight = Length(target - view.eye) * view.tanHalf;
     const float dx = armBackClear ? right - kFitRight : (left + right - kFitLeft - kFitRight) * 0.5f;
     const float dy = armBackClear ? bottom - kFitBottom : (top + bottom - kFitTop - kFitBottom) * 0.5f;
-    target = target + view.right * (0.6f * dx * 2.0f * kAspect * halfHeight) - view.up * (0.6f * dy * 2.0f * halfHeight);
+    target = target + view.right * (0.6f * dx * 2.0f * kViewAspect * halfHeight) - view.up * (0.6f * dy * 2.0f * halfHeight);
   }
   return {subject + away * distance, target};
 }
