@@ -49,9 +49,6 @@ std::vector<Vec3> PlinthCorners() {
 // Cameras by number, 1..6; 2 and 6 are details, which may leave the plinth's corners out.
 class AssetgenWholePlayerCamera : public ::testing::TestWithParam<int> {};
 class AssetgenCamera : public ::testing::TestWithParam<int> {};
-// Whole-player shots framed to keep the arm's back out of the menu: all but the
-// overhead one.
-class AssetgenArmClearCamera : public ::testing::TestWithParam<int> {};
 
 CameraDef CameraNumber(int number) { return ShowCameras()[static_cast<size_t>(number - 1)]; }
 
@@ -116,10 +113,10 @@ std::vector<Vec3> ArmBackAtTrack(const TonearmGeometry& arm, int track) {
   return points;
 }
 
-// In these shots the arm's pillar and counterweight, bright metal at the plinth's
-// back, never stand behind the menu's rows, at any key or track: the menu
+// In a whole-player shot the arm's pillar and counterweight, bright metal at the
+// plinth's back, never stand behind the menu's rows, at any key or track: the menu
 // is added onto the scene, so its white text cannot be read over them.
-TEST_P(AssetgenArmClearCamera, KeepsTheArmsPillarAndCounterweightOutOfTheMenu) {
+TEST_P(AssetgenWholePlayerCamera, KeepsTheArmsPillarAndCounterweightOutOfTheMenu) {
   const CameraDef camera = CameraNumber(GetParam());
   const std::vector<CameraView> path = PathOf(camera);
   const TonearmGeometry arm = SolveTonearm();
@@ -136,7 +133,6 @@ TEST_P(AssetgenArmClearCamera, KeepsTheArmsPillarAndCounterweightOutOfTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenWholePlayerCamera, ::testing::Values(1, 3, 4, 5));
-INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenArmClearCamera, ::testing::Values(1, 4, 5));
 INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenCamera, ::testing::Range(1, 7));
 
 }  // namespace

@@ -161,12 +161,14 @@ std::vector<CameraDef> ShowCameras() {
       [](float s) { return 30 + 3 * Wave(s, 43); },
       [](float s) { return 4 * Wave(s, 59); },
       Framing::kDetail, 0.25f, 0.0f}));  // low over the record: the dark room above is already behind the menu
-  // 3: from above, looking down on the spinning label, slowly banking.
+  // 3: from above, looking down on the spinning label, slowly banking. The eye keeps
+  // to the right and banks mostly clockwise, so the arm's pillar and counterweight at
+  // the plinth's back left stay right of and below the menu's rows.
   cameras.push_back(Sample("Overhead", {
-      [](float s) { return kRecordCentre + Vec3{140 * Wave(s, 90), -260 + 80 * Wave(s, 90, 1.57f), 820 + 120 * Wave(s, 77)}; },
+      [](float s) { return kRecordCentre + Vec3{30 + 110 * Wave(s, 90), -260 + 80 * Wave(s, 90, 1.57f), 820 + 120 * Wave(s, 77)}; },
       [](float s) { return kRecordCentre + Vec3{30 * Wave(s, 55), 25 * Wave(s, 65), 0}; },
       [](float s) { return 46 + 6 * Wave(s, 101); },
-      [](float s) { return 18 * Wave(s, 120); },
+      [](float s) { return -6 + 12 * Wave(s, 120); },
       Framing::kWholePlayer}));
   // 4: low along the front, the light grazing the record.
   cameras.push_back(Sample("Low sweep", {
