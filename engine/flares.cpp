@@ -24,6 +24,9 @@ void WriteFlarePositions(Scene& scene) {
   scene.flareVertexBuffer->Unlock();
 }
 
+// Additive, and without depth writes: a flare's sprite is a 510-pixel square whose
+// dark texels add nothing, and written into the depth buffer they would cut a flare
+// drawn after it and further away off at the square's straight edges.
 void SetFlareStates(IDirect3DDevice8& device) {
   SetSpriteStates(device);
   SetFloatRenderState(device, D3DRS_POINTSIZE, kFlareSize);
@@ -35,6 +38,7 @@ void SetFlareStates(IDirect3DDevice8& device) {
   device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
   device.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   device.SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+  device.SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
 }
 
 }  // namespace
@@ -60,4 +64,5 @@ void DrawFlares(IDirect3DDevice8& device, Scene& scene) {
   device.SetVertexShader(kPointVertexFormat);
   device.DrawPrimitive(D3DPT_POINTLIST, 0, static_cast<UINT>(scene.flareCount));
   ResetSpriteStates(device);
+  device.SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
 }

@@ -182,6 +182,7 @@ TEST_F(EngineTest, FlaresAreDrawnLastAsOneListOfAdditiveSprites) {
                        RenderState(D3DRS_DESTBLEND, D3DBLEND_ONE),
                        RenderState(D3DRS_ALPHABLENDENABLE, TRUE),
                        RenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD),
+                       RenderState(D3DRS_ZWRITEENABLE, FALSE),
                        "SetTexture(0, " + Name(scene_.flareTexture) + ")",
                        "SetStreamSource(0, " + buffer + ", 16)",
                        "SetVertexShader(0x42)",
@@ -190,7 +191,8 @@ TEST_F(EngineTest, FlaresAreDrawnLastAsOneListOfAdditiveSprites) {
                        RenderState(D3DRS_POINTSCALEENABLE, FALSE),
                        RenderState(D3DRS_CULLMODE, D3DCULL_CW),
                        RenderState(D3DRS_LIGHTING, TRUE),
-                       RenderState(D3DRS_ALPHABLENDENABLE, FALSE)};
+                       RenderState(D3DRS_ALPHABLENDENABLE, FALSE),
+                       RenderState(D3DRS_ZWRITEENABLE, TRUE)};
   EXPECT_EQ(Lines(tail, trace.end()), expected);
 }
 
@@ -368,15 +370,29 @@ TEST_F(EngineRenderFlares, SpriteIs510PixelsWideAtTheLightsCurrentPosition) {
   EXPECT_NEAR(width10, 640 - (320 + 64 - 255), 2);  // clipped at the right edge
 }
 
-TEST_F(EngineRenderFlares, NearerFlareAddsOverAnEarlierOne) {
+// Two flares overlapping at the centre, the second nearer or further away than the
+// first: each adds its glow over the other, the first's square leaving no depth that
+// would cut the second off.
+struct FlarePairRow {
+  const char* name;
+  float secondZ;  // the first flare stands at z = 0
+};
+
+class EngineRenderFlarePair : public EngineRenderFlares, public ::testing::WithParamInterface<FlarePairRow> {};
+
+TEST_P(EngineRenderFlarePair, SecondFlareAddsOverTheFirst) {
   WriteSolidBmp("point.bmp", 8, 8, 0x404040);
   AddOmniLight(scene_, "flrA", {0, 0, 0}, {1, 1, 1});
-  AddOmniLight(scene_, "flrB", {0, 0, -1}, {1, 1, 1});  // nearer: passes the depth test
+  AddOmniLight(scene_, "flrB", {0, 0, GetParam().secondZ}, {1, 1, 1});
   AddFrontCamera();
   BuildScene(*device_, scene_, kFolder);
   DrawFrame(1.0f);
   EXPECT_NEAR(d3d8_test::RgbOf(PixelAt(Pixels(), 320, 320)).r, 0x80, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, EngineRenderFlarePair,
+                         ::testing::Values(FlarePairRow{"Nearer", -1.0f}, FlarePairRow{"FurtherAway", 1.0f}),
+                         [](const ::testing::TestParamInfo<FlarePairRow>& row) { return std::string(row.param.name); });
 
 // --- sphere-map coordinates ----------------------------------------------------------
 
