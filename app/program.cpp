@@ -9,6 +9,7 @@
 #include "engine/scene_engine.h"
 #include "platform/bass/bass.h"
 #include "platform/d3d8/d3d8.h"
+#include "scene3ds/camera_keys.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void Program::RunFrame() {
   device.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
   device.BeginScene();
 
-  for (uint32_t n = 1; n <= 6; ++n) {
+  for (uint32_t n = 1; n <= kCameraKeyCount; ++n) {
     if (show.input.keys['0' + n] != 0) SelectCamera(show.mainScene, n);
   }
   ApplyPlayerKeys();

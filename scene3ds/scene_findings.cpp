@@ -4,13 +4,12 @@
 #include <string>
 
 #include "platform/crt/words.h"
+#include "scene3ds/camera_keys.h"
 #include "scene3ds/picture_probe.h"
 #include "scene3ds/scene.h"
 
 namespace {
 
-// The keys 1 to 6 pick the camera of that number.
-constexpr unsigned kCameraKeys = 6;
 // An emitter's settings file holds twelve tokens; the last names the particle texture,
 // cut to 15 characters as the engine keeps it.
 constexpr size_t kEmitterSettingCount = 12;
@@ -35,10 +34,12 @@ class SceneReport {
     const unsigned count = scene_.cameraCount;
     if (count == 0 || scene_.cameras == nullptr) {
       Add("has no camera: nothing of the scene is drawn");
-    } else if (count < kCameraKeys) {
+    } else if (count < kCameraKeyCount) {
       const std::string last = std::to_string(count);
-      const std::string keys =
-          count + 1 == kCameraKeys ? "the key 6 shows" : "the keys " + std::to_string(count + 1) + " to 6 show";
+      const std::string lastKey = std::to_string(kCameraKeyCount);
+      const std::string keys = count + 1 == kCameraKeyCount
+                                   ? "the key " + lastKey + " shows"
+                                   : "the keys " + std::to_string(count + 1) + " to " + lastKey + " show";
       Add("has " + last + (count == 1 ? " camera: " : " cameras: ") + keys + " camera " + last + ", as the key " +
           last + " does");
     }

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "scene3ds/camera_keys.h"
+
 namespace capture {
 namespace {
 
 int KeyCode(const std::string& name) {
   if (name == "escape") return 0x1B;
-  if (name.size() == 1 && name[0] >= '1' && name[0] <= '6') return name[0];
+  if (name.size() == 1 && name[0] >= '1' && static_cast<uint32_t>(name[0] - '0') <= kCameraKeyCount) return name[0];
   if (name == "c") return 'C';
   if (name == "v") return 'V';
   static const struct { const char* name; int code; } kPlayerKeys[] = {
@@ -51,7 +53,8 @@ bool ParseLine(const std::string& line, ScriptEvent& out, std::string& error) {
     words >> name;
     out.event.virtualKey = KeyCode(name);
     if (out.event.virtualKey == 0 || (words >> extra)) {
-      error = verb + " takes one of escape, 1 to 6, c, v, space, left, right, n, p, plus, minus, m, f11";
+      error = verb + " takes one of escape, 1 to " + std::to_string(kCameraKeyCount) +
+              ", c, v, space, left, right, n, p, plus, minus, m, f11";
       return false;
     }
     out.event.kind = verb == "keydown" ? host::EventKind::KeyDown : host::EventKind::KeyUp;
