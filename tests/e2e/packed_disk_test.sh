@@ -22,8 +22,6 @@ trap 'stop_x; rm -rf "$work"' EXIT
 (cd "$work" && "$pack" harbour.xm amber.mod --title "Two Tunes" --out disk) >"$work/pack.log" 2>&1
 check "scenotron-pack makes the disk ($(tr '\n' '|' <"$work/pack.log"))" $([ -f "$work/disk/muza/playlist.txt" ]; echo $?)
 
-mean() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
-brighter() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b + 0.02) }'; }
 # missing SCREEN MENU ROW: how much of the menu picture's light in row ROW (0..9) the
 # screen lacks (mean of menu − screen where positive, 0..1). The menu is added onto
 # the scene at (−55, −55), so the screen holds at least the menu's light wherever
@@ -41,31 +39,12 @@ settle=3
 [ "$pace" = slow ] && settle=10
 
 start_x --wm || exit 1
-(cd "$work/disk" && exec "$program") >"$work/run.log" 2>&1 &
-pid=$!
-if ! find_dialog 30; then
-  check "the setup dialog appears" 1
-  finish
-  exit 1
-fi
-xdotool windowactivate --sync "$DLG" >/dev/null 2>&1
-xdotool key Return
-window=$(wait_window Engine 60)
-check "the show's window appears" $([ -n "$window" ]; echo $?)
-[ -n "$window" ] || { cat "$work/run.log"; finish; exit 1; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+open_show "$program" "$work/disk" "$work/run.log"
+pid=$PID
 # The pointer away from the menu, so the cursor does not cover it.
 xdotool mousemove --sync 900 600
 
-sleep 12
-screenshot "$work/show.png"
-if [ "$pace" = slow ]; then
-  for _ in $(seq 1 60); do
-    brighter "$(mean "$work/show.png" 340x340+40+30)" 0.05 && break
-    sleep 2
-    screenshot "$work/show.png"
-  done
-fi
+shot_with_menu "$work/show.png" "$pace"
 menu="$work/disk/!textures/Menu.jpg"
 for row in 0 1; do
   own=$(missing "$work/show.png" "$menu" $row)
@@ -97,6 +76,4 @@ check "a click on the empty row 3 leaves the highlight on row 2" \
 xdotool keydown Escape sleep 1 keyup Escape
 wait_end "$pid" $((settle * 5))
 check "Escape ends the program with exit code 0 (got $EXIT_CODE)" $([ "$EXIT_CODE" = 0 ]; echo $?)
-[ "$failures" -eq 0 ] || cat "$work/run.log"
-mkdir -p "${SCN_E2E_SHOTS:-$work}" && cp "$work"/*.png "${SCN_E2E_SHOTS:-$work}"/ 2>/dev/null
-finish
+finish_show "$work"

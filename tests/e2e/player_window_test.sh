@@ -19,8 +19,6 @@ trap 'stop_x; rm -rf "$work"' EXIT
 cp -r "$data"/. "$work"/
 settings="$XDG_CONFIG_HOME/scenotron/settings"
 
-mean() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
-brighter() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b + 0.02) }'; }
 # geometry ID: "W H X Y" of the window's client area on the screen.
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
@@ -33,19 +31,9 @@ row() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%dx%d+%d+%d", 300*s, 20*s, 
 tap() { xdotool key --window "$window" "$1"; }
 
 start_x --wm || exit 1
-(cd "$work" && exec "$program") >"$work/run.log" 2>&1 &
-pid=$!
-if ! find_dialog 30; then
-  check "the setup dialog appears" 1
-  finish
-  exit 1
-fi
-click_windowed
-click_ok
-window=$(wait_window Engine 60)
-check "the show's window appears" $([ -n "$window" ]; echo $?)
-[ -n "$window" ] || { cat "$work/run.log"; finish; exit 1; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+open_show "$program" "$work" "$work/run.log" --windowed
+pid=$PID
+window=$WINDOW
 check "the dialog's choices are kept: $(tr '\n' ' ' <"$settings" 2>/dev/null)" \
   $(grep -qx "windowed=1" "$settings" && grep -qx "mode=1024x768x32" "$settings"; echo $?)
 
@@ -145,6 +133,4 @@ else
   check "the dialog appears despite a damaged settings file" 1
 fi
 
-[ "$failures" -eq 0 ] || cat "$work/run.log"
-mkdir -p "${SCN_E2E_SHOTS:-$work}" && cp "$work"/*.png "${SCN_E2E_SHOTS:-$work}"/ 2>/dev/null
-finish
+finish_show "$work"

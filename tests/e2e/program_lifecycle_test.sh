@@ -16,11 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 start_program() {
   local log=$1; shift
   if [ $# -gt 0 ]; then
-    (cd / && exec "$program" "$@") >"$work/$log" 2>&1 &
+    launch / "$work/$log" "$program" "$@"
   else
-    (cd "$work" && exec "$program") >"$work/$log" 2>&1 &
+    launch "$work" "$work/$log" "$program"
   fi
-  PID=$!
   WINDOW=""
   accept_dialog || return
   WINDOW=$(wait_window Engine 60)

@@ -18,40 +18,17 @@ trap 'stop_x; rm -rf "$work"' EXIT
 cp -r "$data"/. "$work"/
 printf '\051\000\000\000' >"$work/srnd.rnd"  # the counter at 41
 
-# mean FILE WxH+X+Y: the mean brightness (0..1) of a part of a screenshot.
-mean() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
-# brighter A B: 0 when A exceeds B by more than 0.02.
-brighter() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b + 0.02) }'; }
+logo=380x100+580+30
 
 start_x --wm || exit 1
-(cd "$work" && exec "$program") >"$work/run.log" 2>&1 &
-pid=$!
-if ! find_dialog 30; then
-  check "the setup dialog appears" 1
-  finish
-  exit 1
-fi
-xdotool windowactivate --sync "$DLG" >/dev/null 2>&1
-xdotool key Return
-window=$(wait_window Engine 60)
-check "Enter confirms the dialog and the show's window appears" $([ -n "$window" ]; echo $?)
-[ -n "$window" ] || { cat "$work/run.log"; finish; exit 1; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+open_show "$program" "$work" "$work/run.log"  # Enter confirms the dialog
+pid=$PID
 
-sleep 12
-screenshot "$work/show.png"
-if [ "$pace" = slow ]; then  # wait on for the menu and the logo, up to two minutes more
-  for _ in $(seq 1 60); do
-    brighter "$(mean "$work/show.png" 340x340+40+30)" 0.05 &&
-      brighter "$(mean "$work/show.png" 380x100+580+30)" 0.05 && break
-    sleep 2
-    screenshot "$work/show.png"
-  done
-fi
+shot_with_menu "$work/show.png" "$pace" "$logo"
 check "after 12 s ($pace build) the scene is shown (mean $(mean "$work/show.png" 1024x768+0+0))" \
   $(brighter "$(mean "$work/show.png" 600x300+400+400)" 0.02; echo $?)
-check "the menu is shown at the top left" $(brighter "$(mean "$work/show.png" 340x340+40+30)" 0.05; echo $?)
-check "the logo is shown at the top right" $(brighter "$(mean "$work/show.png" 380x100+580+30)" 0.05; echo $?)
+check "the menu is shown at the top left" $(brighter "$(mean "$work/show.png" "$MENU_AREA")" 0.05; echo $?)
+check "the logo is shown at the top right" $(brighter "$(mean "$work/show.png" "$logo")" 0.05; echo $?)
 
 # Row 4 of the menu: the highlight moves there once the tonearm has swung over.
 row4=320x20+60+145
@@ -88,6 +65,4 @@ check "Escape ends the program with exit code 0 (got $EXIT_CODE)" $([ "$EXIT_COD
 check "within 5 seconds (took ${elapsed}s)" $(awk -v t="$elapsed" 'BEGIN { exit !(t <= 5.0) }'; echo $?)
 counter=$(od -An -tu4 "$work/srnd.rnd" | tr -d ' ')
 check "the run counter went from 41 to 42 (got $counter)" $([ "$counter" = 42 ]; echo $?)
-[ "$failures" -eq 0 ] || cat "$work/run.log"
-mkdir -p "${SCN_E2E_SHOTS:-$work}" && cp "$work"/*.png "${SCN_E2E_SHOTS:-$work}"/ 2>/dev/null
-finish
+finish_show "$work"

@@ -65,3 +65,76 @@ wait_window() {
 
 # screenshot FILE: the whole screen as PNG.
 screenshot() { import -window root "$1"; }
+
+# mean FILE WxH+X+Y: the mean brightness (0..1) of a part of a picture.
+mean() { convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:; }
+# brighter A B: 0 when A exceeds B by more than 0.02.
+brighter() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b + 0.02) }'; }
+
+# launch DIR LOG PROGRAM [ARG...]: PROGRAM started in DIR in the background with its
+# output in LOG; sets PID.
+launch() {
+  local dir=$1 log=$2
+  shift 2
+  (cd "$dir" && exec "$@") >"$log" 2>&1 &
+  PID=$!
+}
+
+# The helpers below check and end the test as the dialog's helpers do: source
+# dialog_helpers.sh too.
+
+# open_show PROGRAM DIR LOG [--windowed]: PROGRAM launched in DIR, its setup dialog
+# confirmed (with Enter, or with Windowed ticked and OK clicked) and the show's window
+# activated; sets PID and WINDOW. Ends the test, failed, when the dialog or the window
+# does not appear.
+open_show() {
+  local program=$1 dir=$2 log=$3
+  launch "$dir" "$log" "$program"
+  if ! find_dialog 30; then
+    check "the setup dialog appears" 1
+    finish
+    exit 1
+  fi
+  if [ "${4:-}" = --windowed ]; then
+    click_windowed
+    click_ok
+  else
+    xdotool windowactivate --sync "$DLG" >/dev/null 2>&1
+    xdotool key Return
+  fi
+  WINDOW=$(wait_window Engine 60)
+  check "the dialog is confirmed and the show's window appears" $([ -n "$WINDOW" ]; echo $?)
+  [ -n "$WINDOW" ] || { cat "$log"; finish; exit 1; }
+  xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+}
+
+# MENU_AREA: the screen's part where the track menu's rows stand at 1024 x 768.
+MENU_AREA=340x340+40+30
+
+# shot_with_menu FILE PACE [AREA...]: a screenshot 12 s into the show, when the menu
+# is up. A slow (sanitizer) build is given up to two minutes more, until the menu and
+# each AREA are lit.
+shot_with_menu() {
+  local file=$1 pace=$2 area lit
+  shift 2
+  sleep 12
+  screenshot "$file"
+  [ "$pace" = slow ] || return 0
+  for _ in $(seq 1 60); do
+    lit=0
+    for area in "$MENU_AREA" "$@"; do
+      brighter "$(mean "$file" "$area")" 0.05 || lit=1
+    done
+    [ "$lit" = 0 ] && return 0
+    sleep 2
+    screenshot "$file"
+  done
+}
+
+# finish_show WORK: the program's log WORK/run.log shown when a check failed, the
+# screenshots of WORK kept in $SCN_E2E_SHOTS when it is set, and the count of checks.
+finish_show() {
+  [ "$failures" -eq 0 ] || cat "$1/run.log"
+  mkdir -p "${SCN_E2E_SHOTS:-$1}" && cp "$1"/*.png "${SCN_E2E_SHOTS:-$1}"/ 2>/dev/null
+  finish
+}
