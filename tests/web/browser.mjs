@@ -3,6 +3,7 @@
 // forwarded, wait on window.scenotron, read the canvas back, click and press keys.
 import puppeteer from 'puppeteer-core';
 import { serveFolder } from '../../scripts/web/serve.mjs';
+import { decodePng } from './png.mjs';
 
 export { serveFolder };
 
@@ -46,6 +47,9 @@ export async function openPage(browser, url, { width = 800, height = 600, log = 
     log(`page: uncaught: ${error.message}`);
   });
   page.on('requestfailed', (request) => log(`page: request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) log(`page: ${response.status()} for ${response.url()}`);
+  });
   await page.setViewport({ width, height });
   await page.goto(url, { waitUntil: 'load', timeout });
   return page;
@@ -108,6 +112,20 @@ export async function readCanvas(page, selector = '#screen') {
     return context.getImageData(0, 0, copy.width, copy.height).data;
   })()`);
   return { width, height, data };
+}
+
+// What the page shows of the canvas, as a person sees it (whatever the drawing buffer
+// keeps), scaled to the back buffer's size: RGBA, top row first.
+export async function screenshotCanvas(page, selector = '#screen') {
+  const box = await page.$eval(selector, (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height, backWidth: canvas.width };
+  });
+  const png = await page.screenshot({
+    type: 'png',
+    clip: { x: box.x, y: box.y, width: box.width, height: box.height, scale: box.backWidth / box.width },
+  });
+  return decodePng(new Uint8Array(png));
 }
 
 // The captured frame from window.scenotron.pixels() (RGBA, top row first), sized as the canvas.

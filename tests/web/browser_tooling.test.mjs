@@ -1,5 +1,6 @@
 // The browser tooling against a tiny page of its own (smoke/index.html): Chromium starts
-// with WebGL 2, the console reaches the log, the canvas reads back top row first, clicks
+// with WebGL 2, the console reaches the log, the canvas reads back top row first (from its
+// drawing buffer and in a screenshot), clicks
 // land on the back-buffer pixel asked for through a scaled canvas, keys arrive, and bytes
 // from the page come back whole.
 import { after, before, describe, test } from 'node:test';
@@ -8,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
   capturedPixels, clickAt, launchBrowser, openPage, pressKey, readCanvas, recordedAudio,
-  serveFolder, waitForScenotron,
+  screenshotCanvas, serveFolder, waitForScenotron,
 } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -46,6 +47,17 @@ describe('browser tooling on a WebGL 2 page', () => {
       [0, 0, red], [39, 29, red], [40, 0, blue], [0, 30, blue], [299, 199, blue], [0, 199, blue],
     ];
     for (const [x, y, colour] of cases) assert.deepEqual(at(x, y), colour, `pixel ${x},${y}`);
+  });
+
+  test('a screenshot of the canvas shows its back buffer at the back buffer\'s size', async () => {
+    const shot = await screenshotCanvas(page);
+    assert.deepEqual([shot.width, shot.height], [300, 200]);
+    const at = (x, y) => Array.from(shot.data.subarray((y * 300 + x) * 4, (y * 300 + x) * 4 + 4));
+    // Away from the corner's edge, which scaling may blend.
+    for (const [x, y, colour] of [[5, 5, [255, 0, 0, 255]], [35, 25, [255, 0, 0, 255]], [45, 5, [51, 102, 204, 255]],
+      [5, 35, [51, 102, 204, 255]], [295, 195, [51, 102, 204, 255]]]) {
+      assert.deepEqual(at(x, y), colour, `pixel ${x},${y}`);
+    }
   });
 
   test('a click lands on the back-buffer pixel asked for on a canvas shown at twice its size', async () => {
