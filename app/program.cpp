@@ -73,8 +73,13 @@ Program::StartResult Program::Start(HINSTANCE instance) {
   const int setup = RunSetupDialog(instance, show.display, choices);
   if (setup == 0) return StartResult::Cancelled;
   if (setup < 0) return StartResult::Failed;  // the dialog could not be shown; it said why
-  kept_.KeepChoices(choices);
-  return StartWith(instance, show.display);
+  return StartChosen(instance, show.display, choices);
+}
+
+Program::StartResult Program::StartChosen(HINSTANCE instance, const DisplaySettings& settings,
+                                          const SetupPreselection& chosen) {
+  kept_.KeepChoices(chosen);
+  return StartWith(instance, settings);
 }
 
 Program::StartResult Program::StartWith(HINSTANCE instance, const DisplaySettings& settings) {

@@ -27,6 +27,10 @@ class Program {
   // Window and device for `settings`, then loading: for callers that choose the display
   // themselves (the offline tools).
   StartResult StartWith(HINSTANCE instance, const DisplaySettings& settings);
+  // What a setup of the caller's own (the web page's form) opens with, and its OK: the
+  // choices kept, then StartWith the settings they give.
+  SetupPreselection LastChoices() const { return kept_.LastChoices(); }
+  StartResult StartChosen(HINSTANCE instance, const DisplaySettings& settings, const SetupPreselection& chosen);
   Pass RunLoopPass();                     // frame, pump: Quit, Escape (key down) or Continue
   void BeginFadeOut();                    // stops the music, starts the exit stopwatch
   Pass FadeOutPass();                     // exit frame, pump, stopwatch: Quit, Done or Continue

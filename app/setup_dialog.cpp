@@ -3,14 +3,9 @@
 #include <cstdio>
 
 #include "app/setup_dialog_resources.h"
-#include "platform/d3d8/d3d8.h"
 #include "platform/win32/dialog.h"
 
 namespace {
-
-// The device combo's entries; the index of "T&L Hal Device" is 1.
-constexpr const char* kDeviceEntries[] = {"Hal Device", "T&L Hal Device", "Ref Device"};
-constexpr LRESULT kTransformAndLightingEntry = 1;
 
 // What the dialog procedure works on while the dialog runs.
 struct SetupSession {
@@ -22,14 +17,6 @@ struct SetupSession {
 SetupSession* g_session = nullptr;
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-// The listed mode with this text, else the first.
-WPARAM PreselectedMode(const SetupChoices& choices) {
-  for (size_t i = 0; i < choices.modes.size(); ++i) {
-    if (choices.modes[i].text == choices.preselected.modeText) return i;
-  }
-  return 0;
-}
 
 void InitialiseControls(HWND dialog, const SetupSession& session) {
   const SetupPreselection& preselected = session.choices->preselected;
@@ -49,27 +36,14 @@ void InitialiseControls(HWND dialog, const SetupSession& session) {
 // OK: the settings from the controls. With no list entry selected (text typed into
 // the field) the first mode is taken; with no mode at all the dialog stays open.
 void AcceptChoices(HWND dialog, const SetupSession& session) {
-  const std::vector<ListedMode>& modes = session.choices->modes;
-  if (modes.empty()) return;
-  DisplaySettings& settings = *session.settings;
-  settings.backBufferCount = IsChecked(dialog, kTripleBufferingCheck) ? 2 : 1;
-  settings.windowed = IsChecked(dialog, kWindowedCheck);
   const LRESULT selected = SendDlgItemMessageA(dialog, kModeCombo, CB_GETCURSEL, 0, 0);
-  const bool listed = selected >= 0 && selected < static_cast<LRESULT>(modes.size());
-  const ListedMode& listedMode = modes[listed ? static_cast<size_t>(selected) : 0];
-  const D3DDISPLAYMODE& mode = listedMode.mode;
-  settings.width = mode.Width;
-  settings.height = mode.Height;
-  settings.format = mode.Format;
-  // "T&L Hal Device" asks for hardware vertex processing; the other entries keep
-  // what the capability test found.
-  settings.hardwareVertexProcessing =
-      session.choices->hardwareVertexProcessing ||
-      SendDlgItemMessageA(dialog, kDeviceCombo, CB_GETCURSEL, 0, 0) == kTransformAndLightingEntry;
-  if (session.chosen != nullptr) {
-    *session.chosen = SetupPreselection{listedMode.text, settings.windowed, settings.backBufferCount == 2};
-  }
-  EndDialog(dialog, 1);
+  SetupAnswers answers;
+  answers.modeListed = selected >= 0;
+  answers.mode = answers.modeListed ? static_cast<size_t>(selected) : 0;
+  answers.deviceEntry = static_cast<int>(SendDlgItemMessageA(dialog, kDeviceCombo, CB_GETCURSEL, 0, 0));
+  answers.tripleBuffering = IsChecked(dialog, kTripleBufferingCheck);
+  answers.windowed = IsChecked(dialog, kWindowedCheck);
+  if (AcceptSetupAnswers(*session.choices, answers, *session.settings, session.chosen)) EndDialog(dialog, 1);
 }
 
 INT_PTR CALLBACK SetupDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
@@ -90,17 +64,6 @@ INT_PTR CALLBACK SetupDialogProcedure(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 }  // namespace
-
-bool ReadSetupChoices(SetupChoices& choices) {
-  IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
-  if (d3d == nullptr) return false;
-  choices.modes = ListDisplayModes(*d3d);
-  D3DCAPS8 caps{};
-  choices.hardwareVertexProcessing = d3d->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps) == D3D_OK &&
-                                     caps.DevCaps != 0;
-  d3d->Release();
-  return true;
-}
 
 int ShowSetupDialog(HINSTANCE instance, const SetupChoices& choices, DisplaySettings& settings,
                     SetupPreselection* chosen) {

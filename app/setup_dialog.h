@@ -2,10 +2,7 @@
 // buffering and windowed mode.
 #pragma once
 
-#include <vector>
-
-#include "app/display_modes.h"
-#include "core/display_settings.h"
+#include "app/setup_choices.h"
 #include "platform/win32/win32.h"
 
 // Dialog 101's controls.
@@ -13,24 +10,6 @@ constexpr int kModeCombo = 1001;
 constexpr int kDeviceCombo = 1002;
 constexpr int kTripleBufferingCheck = 1005;
 constexpr int kWindowedCheck = 1014;
-
-// What the dialog opens with; the defaults are the dialog's own first choices.
-struct SetupPreselection {
-  std::string modeText = {};  // selected when listed; otherwise the first mode
-  bool windowed = false;
-  bool tripleBuffering = true;
-};
-
-// What the default adapter offers, and what the dialog opens with.
-struct SetupChoices {
-  std::vector<ListedMode> modes;
-  bool hardwareVertexProcessing = false;  // the hardware device reports any DevCaps bit
-  SetupPreselection preselected;
-};
-
-// Reads the modes and the capability test through a temporary Direct3D object. False
-// when no Direct3D object can be made.
-bool ReadSetupChoices(SetupChoices& choices);
 
 // Shows dialog 101 for `choices`. 1 on OK with `settings` filled (and `chosen`, when
 // given, with the controls as they were), 0 on Cancel or close, −1 when the dialog

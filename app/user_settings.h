@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/setup_dialog.h"
+#include "app/setup_choices.h"
 
 struct UserSettings {
   std::string mode = {};  // the mode's text as the dialog lists it; "" for the dialog's first
