@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/loading.h"
-#include "app/setup_dialog.h"
 #include "app/window_and_device.h"
 #include "app/window_procedure.h"
 #include "engine/scene_engine.h"
@@ -42,38 +41,9 @@ Program::Program() : show_(std::make_unique<Show>()) { BindInputState(&show_->in
 
 Program::~Program() { BindInputState(nullptr); }
 
-int Program::WinMain(HINSTANCE instance) {
-  switch (Start(instance)) {
-    case StartResult::Cancelled: return 0;
-    case StartResult::Failed: return 1;
-    case StartResult::Running: break;
-  }
-  for (;;) {
-    const Pass pass = RunLoopPass();
-    if (pass == Pass::Quit) return 1;
-    if (pass == Pass::Escape) break;
-  }
-  BeginFadeOut();
-  for (;;) {
-    const Pass pass = FadeOutPass();
-    if (pass == Pass::Quit) return 1;
-    if (pass == Pass::Done) break;
-  }
-  return Finish();
-}
-
 void Program::KeepSettingsIn(const std::filesystem::path& file) {
   kept_.Open(file);
   show_->volume.level = ClampedLevel(kept_.Volume());
-}
-
-Program::StartResult Program::Start(HINSTANCE instance) {
-  Show& show = *show_;
-  SetupPreselection choices = kept_.LastChoices();
-  const int setup = RunSetupDialog(instance, show.display, choices);
-  if (setup == 0) return StartResult::Cancelled;
-  if (setup < 0) return StartResult::Failed;  // the dialog could not be shown; it said why
-  return StartChosen(instance, show.display, choices);
 }
 
 Program::StartResult Program::StartChosen(HINSTANCE instance, const DisplaySettings& settings,

@@ -29,8 +29,9 @@ set(SCN_LAYERS
   "bench:"
   "packaging:")
 # Single files and targets allowed one folder more than their own: "FILE: FOLDER" and
-# "TARGET: FOLDER". The program's entry makes the live host the platform layers use.
-set(SCN_LAYER_EXCEPTIONS "app/main.cpp: platform/host")
+# "TARGET: FOLDER". The program's entries make the host the platform layers use (the
+# live one on the desktop, the web host in the page).
+set(SCN_LAYER_EXCEPTIONS "app/main.cpp: platform/host" "app/web_main.cpp: platform/host")
 set(SCN_LAYER_LINK_EXCEPTIONS "scenotron: platform/host")
 # The folders whose sources and libraries are checked (tools/ and the others above
 # the system are only there to be refused).

@@ -1,6 +1,6 @@
 #include "platform/host/web_host.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
