@@ -17,6 +17,15 @@ class AudioFeed {
     return wanted > written_ ? static_cast<int>(wanted - written_) : 0;
   }
 
+  // On the real clock, while FramesAhead asks for more: the frames of the next sixtieth
+  // of a second, in the steps of the capture tool's 60 frames per second (17, 17, 16 ms,
+  // ...). The sound is then cut into the pieces the native capture renders, and the
+  // mixer's output is the same sample for sample.
+  int NextSixtieth() {
+    const uint64_t step = sixtieths_++;
+    return FramesDueAfter(SixtiethsMs(step + 1) - SixtiethsMs(step));
+  }
+
   // On a virtual clock moved on by `ms`: the frames of that stretch, counted from the
   // feed's start (rate × elapsed / 1000 in total, rounded down), so rounding never drifts.
   int FramesDueAfter(uint32_t ms) {
@@ -34,7 +43,10 @@ class AudioFeed {
   uint64_t Written() const { return written_; }
 
  private:
+  static uint32_t SixtiethsMs(uint64_t sixtieths) { return static_cast<uint32_t>((sixtieths * 1000u + 30u) / 60u); }
+
   int rate_;
+  uint64_t sixtieths_ = 0;
   uint64_t written_ = 0;
   uint64_t elapsedMs_ = 0;
 };

@@ -90,7 +90,11 @@ void WebHost::Advance(uint32_t ms) {
 void WebHost::FeedAudio() {
   if (audioSource_ == nullptr) return;
   const auto played = static_cast<uint64_t>(scn_audio_played());
-  Render(feed_.FramesAhead(played, feed_.Rate() / 5));
+  while (feed_.FramesAhead(played, feed_.Rate() / 5) > 0) {
+    const int frames = feed_.NextSixtieth();
+    if (frames <= 0) return;
+    Render(frames);
+  }
 }
 
 void WebHost::Render(int frames) {

@@ -31,7 +31,8 @@ class WebHost final : public Host {
 
   // Virtual clock: moves it on by `ms` and renders that stretch's sound.
   void Advance(uint32_t ms);
-  // Real clock: renders what keeps the worklet a fifth of a second ahead.
+  // Real clock: renders what keeps the worklet a fifth of a second ahead, in sixtieths
+  // of a second as the capture tool renders them.
   void FeedAudio();
 
   bool IsLive() const override { return true; }

@@ -52,4 +52,22 @@ TEST(WebAudioFeed, AVirtualClockRendersWhatTheOfflineHostRendersForTheSameSteps)
   }
 }
 
+TEST(WebAudioFeed, TheRealClocksPiecesAreTheCaptureToolsSixtieths) {
+  // The capture tool at 60 frames per second advances the offline host by these.
+  host::OfflineHost offline;
+  CountingSource source;
+  ASSERT_TRUE(offline.OpenAudio(44100, &source));
+  offline.ResumeAudio();
+  offline.KeepRenderedAudio(false);
+  host::AudioFeed feed(44100);
+  std::vector<int> pieces;
+  for (uint64_t frame = 0; frame < 240; ++frame) {
+    offline.Advance(static_cast<uint32_t>(((frame + 1) * 1000 + 30) / 60 - (frame * 1000 + 30) / 60));
+    pieces.push_back(feed.NextSixtieth());
+    feed.Wrote(pieces.back());
+  }
+  EXPECT_EQ(pieces, source.calls);
+  EXPECT_EQ(feed.Written(), 4u * 44100u);  // four seconds, nothing lost to rounding
+}
+
 }  // namespace
