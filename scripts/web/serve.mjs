@@ -131,10 +131,11 @@ async function main() {
   }
   try {
     const server = await serveFolder(options.dir, { port: options.port });
-    console.log(server.url);
+    // Ready for a stop before the URL tells anyone that the server is there.
     const stop = () => server.close().then(() => process.exit(0));
     process.on('SIGINT', stop);
     process.on('SIGTERM', stop);
+    console.log(server.url);
   } catch (error) {
     console.error(`serve: ${error.message}`);
     process.exit(1);
