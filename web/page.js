@@ -10,7 +10,6 @@
   const statusLine = document.getElementById('status');
   const messageLine = document.getElementById('message');
   const startAgain = document.getElementById('start-again');
-  const pageLoaded = performance.now();
 
   const statusTexts = {
     form: '',
@@ -19,7 +18,7 @@
     captured: '',
     ended: '',
     cancelled: 'The show was cancelled.',
-    failed: 'The show cannot run in this browser.',
+    failed: 'The show cannot run: the message below or the browser\'s console says why.',
   };
 
   // What tests and people may read: see the README's web section.
@@ -132,9 +131,16 @@
     return topDown;
   }
 
+  // Asked for by the form's OK in its gesture, then again when the window opens: one
+  // request at a time (a second would find the gesture used up and be refused).
+  let fullscreenAsked = false;
+
   function fullscreen(on) {
-    if (on && document.fullscreenElement !== canvas) {
-      canvas.requestFullscreen().catch((error) => console.warn('scenotron: full screen refused: ' + error.message));
+    if (on && document.fullscreenElement !== canvas && !fullscreenAsked) {
+      fullscreenAsked = true;
+      canvas.requestFullscreen()
+        .catch((error) => console.warn('scenotron: full screen refused: ' + error.message))
+        .finally(() => { fullscreenAsked = false; });
     } else if (!on && document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     }
@@ -160,7 +166,7 @@
     scenotron.tick = tick;
     if (!firstFrameLogged) {
       firstFrameLogged = true;
-      console.log('scenotron: first frame of the show ' + Math.round(performance.now() - pageLoaded) +
+      console.log('scenotron: first frame of the show ' + Math.round(performance.now()) +
                   ' ms after the page began to load');
     }
   }
@@ -233,18 +239,21 @@
       return;  // no storage for this page: the file lives as long as the page
     }
     if (stored === null) return;
-    const bytes = Uint8Array.from(atob(stored), (c) => c.charCodeAt(0));
-    fs.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
-    fs.writeFile(path, bytes);
+    try {
+      const bytes = Uint8Array.from(atob(stored), (c) => c.charCodeAt(0));
+      fs.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
+      fs.writeFile(path, bytes);
+    } catch (error) {
+      console.warn('scenotron: the stored ' + path + ' cannot be restored (' + error.message + '); the data folder\'s is used');
+    }
   }
 
   function storeKeptFiles(fs) {
     for (const path of kept) {
-      if (!fs.analyzePath(path).exists) continue;
-      const bytes = fs.readFile(path);
-      let text = '';
-      for (const byte of bytes) text += String.fromCharCode(byte);
       try {
+        if (!fs.analyzePath(path).exists) continue;
+        let text = '';
+        for (const byte of fs.readFile(path)) text += String.fromCharCode(byte);
         window.localStorage.setItem(storageKey(path), btoa(text));
       } catch (error) {
         console.warn('scenotron: ' + path + ' cannot be kept in the browser\'s storage: ' + error.message);

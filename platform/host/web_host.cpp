@@ -141,8 +141,12 @@ bool WebHost::OpenWindow(const WindowDesc& desc) {
     }
   }
   emscripten_webgl_make_context_current(context_);
+  // The first call leaves the page as it is: its form's OK has already asked for full
+  // screen in the user's gesture, and the framed window made before the device is a
+  // step on the way. A second call (the device's takeover) switches.
+  const bool reconfigures = windowOpen_;
   windowOpen_ = true;
-  SetFullscreen(desc.fullscreen);
+  if (reconfigures) SetFullscreen(desc.fullscreen);
   return true;
 }
 
