@@ -22,13 +22,16 @@ UINT FullChainLevels(UINT width, UINT height) {
   return levels;
 }
 
-std::unique_ptr<d3d8::BufferStorage> MakeBuffer(d3d8::DeviceCore& core, UINT length, DWORD usage, D3DPOOL pool) {
+std::unique_ptr<d3d8::BufferStorage> MakeBuffer(d3d8::DeviceCore& core, UINT length, DWORD usage, D3DPOOL pool,
+                                                bool isIndex) {
   auto b = std::make_unique<d3d8::BufferStorage>();
   b->core = &core;
   b->usage = usage;
   b->pool = pool;
+  b->isIndex = isIndex;
   b->bytes.assign(length, 0);
   glGenBuffers(1, &b->glBuffer);
+  if (isIndex) d3d8::FirstBindIndexBuffer(core.gl, b->glBuffer);
   core.UploadBuffer(*b);
   return b;
 }
@@ -67,7 +70,7 @@ HRESULT IDirect3DDevice8::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf
                                              IDirect3DVertexBuffer8** buffer) {
   d3d8::DeviceCore& core = *core_;
   if (buffer == nullptr || length == 0) return D3DERR_INVALIDCALL;
-  auto storage = MakeBuffer(core, length, usage, pool);
+  auto storage = MakeBuffer(core, length, usage, pool, false);
   storage->fvf = fvf;
   storage->id = ++core.vertexBuffersMade;
   core.vertexBuffers.push_back(std::make_unique<IDirect3DVertexBuffer8>(std::move(storage)));
@@ -88,8 +91,7 @@ HRESULT IDirect3DDevice8::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT 
     d3d8::ReportUnsupported("index format", format);
     return D3DERR_INVALIDCALL;
   }
-  auto storage = MakeBuffer(core, length, usage, pool);
-  storage->isIndex = true;
+  auto storage = MakeBuffer(core, length, usage, pool, true);
   storage->format = format;
   storage->id = ++core.indexBuffersMade;
   core.indexBuffers.push_back(std::make_unique<IDirect3DIndexBuffer8>(std::move(storage)));

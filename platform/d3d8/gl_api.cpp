@@ -71,6 +71,11 @@ void DrawIndexed(GLenum mode, GLsizei count, size_t firstIndexByte, GLint /*base
   glDrawElements(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(firstIndexByte));
 }
 
+void FirstBindIndexBuffer(GlStateCache& gl, GLuint buffer) {
+  gl.BindVertexArray(0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+}
+
 void SetPolygonMode(GLenum /*mode*/) {}
 
 void UseFirstVertexForFlatShading() {}
@@ -120,6 +125,8 @@ void DrawIndexed(GLenum mode, GLsizei count, size_t firstIndexByte, GLint baseVe
   glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(firstIndexByte),
                            baseVertex);
 }
+
+void FirstBindIndexBuffer(GlStateCache& /*gl*/, GLuint /*buffer*/) {}
 
 void SetPolygonMode(GLenum mode) { glPolygonMode(GL_FRONT_AND_BACK, mode); }
 

@@ -66,6 +66,12 @@ void SampleAlphaAsOne();
 constexpr bool kBaseVertexDraws = !kGlEs;
 void DrawIndexed(GLenum mode, GLsizei count, size_t firstIndexByte, GLint baseVertex);
 
+// Buffers are uploaded through GL_COPY_WRITE_BUFFER, which leaves the vertex arrays'
+// bindings alone. WebGL fixes a buffer's kind at its first binding, and a buffer first
+// bound there can never hold indices; so under ES a new index buffer is first bound
+// as one, with no vertex array bound. Nothing to do on the desktop.
+void FirstBindIndexBuffer(GlStateCache& gl, GLuint buffer);
+
 // Frame pacing: WebGL's fences can only be polled (the longest wait is 0), and the
 // browser paces the frames itself, so under ES Present only flushes.
 constexpr bool kTimedFenceWait = !kGlEs;

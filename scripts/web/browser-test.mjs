@@ -5,7 +5,8 @@
 // DIR (the build folder) is served on 127.0.0.1 with a test page of our own that
 // loads PROGRAM.js (a path inside DIR) with ARGS as its command line. The program's
 // standard output and error reach ours line by line; a program that aborts exits
-// 134. CHROMIUM names the browser (default /usr/bin/chromium);
+// 134. The browser's own console messages (WebGL's errors among them) are passed on
+// as "browser: ..." lines, and a WebGL error fails the run whatever the program says. CHROMIUM names the browser (default /usr/bin/chromium);
 // SCN_BROWSER_TEST_TIMEOUT the seconds the program may take (default 300).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -13,7 +14,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
-const kFlags = ['--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+const kFlags = ['--enable-logging=stderr', '--v=0', '--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   '--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update',
   '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
@@ -55,7 +56,12 @@ window.addEventListener('error', function(e) { post('/__log?to=err', 'page error
 
 let browser = null;
 let profile = null;
+let webglErrors = 0;
 function end(code) {
+  if (code === 0 && webglErrors > 0) {
+    process.stderr.write(`browser-test: the page reported ${webglErrors} WebGL error(s)\n`);
+    code = 1;
+  }
   if (browser !== null && browser.exitCode === null) {
     try { process.kill(-browser.pid, 'SIGKILL'); } catch { /* already gone */ }
   }
@@ -108,8 +114,22 @@ server.listen(0, '127.0.0.1', () => {
   const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
   browser = spawn(chromium, [...kFlags, `--user-data-dir=${profile}`, `http://127.0.0.1:${port}/__test.html`],
     { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  // Chromium's log lines: the console's are passed on, the rest kept for a crash.
   let browserErrors = '';
-  browser.stderr.on('data', (chunk) => { browserErrors = (browserErrors + chunk).slice(-4000); });
+  let partial = '';
+  browser.stderr.on('data', (chunk) => {
+    const lines = (partial + chunk).split('\n');
+    partial = lines.pop();
+    for (const line of lines) {
+      const message = /:CONSOLE[^\]]*\] "(.*)", source: /.exec(line);
+      if (message === null) {
+        browserErrors = (browserErrors + line + '\n').slice(-4000);
+        continue;
+      }
+      if (message[1].startsWith('WebGL:')) ++webglErrors;
+      process.stderr.write(`browser: ${message[1]}\n`);
+    }
+  });
   browser.on('error', (error) => {
     process.stderr.write(`browser-test: cannot start ${chromium}: ${error.message}\n`);
     end(1);

@@ -178,6 +178,56 @@ TEST_F(D3d8Raster, FlatShadingTakesTheFirstVertexColour) {
   ExpectPixel(80, 120, {0, 255, 0}, 0, "fan triangle 1");
 }
 
+// Indexed draws read vertex index + base vertex, from the draw's first index on, with
+// either shading (flat draws take another path where GL has no first-vertex convention).
+TEST_F(D3d8Raster, IndexedDrawsStartAtTheBaseVertexAndFirstIndex) {
+  // A red square on the left (vertices 0..3), a green one on the right (4..7).
+  const ScreenVertex squares[8] = {
+      {8, 8, 0.5f, 1, 0xFFFF0000, 0, 0},    {56, 8, 0.5f, 1, 0xFFFF0000, 0, 0},
+      {56, 56, 0.5f, 1, 0xFFFF0000, 0, 0},  {8, 56, 0.5f, 1, 0xFFFF0000, 0, 0},
+      {72, 8, 0.5f, 1, 0xFF00FF00, 0, 0},   {120, 8, 0.5f, 1, 0xFF00FF00, 0, 0},
+      {120, 56, 0.5f, 1, 0xFF00FF00, 0, 0}, {72, 56, 0.5f, 1, 0xFF00FF00, 0, 0}};
+  const uint16_t square[6] = {0, 1, 2, 0, 2, 3};
+  IDirect3DIndexBuffer8* indices = nullptr;
+  ASSERT_EQ(device_->CreateIndexBuffer(sizeof square, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
+  BYTE* data = nullptr;
+  ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+  std::memcpy(data, square, sizeof square);
+  ASSERT_EQ(indices->Unlock(), D3D_OK);
+  IDirect3DVertexBuffer8* vertices = MakeVertexBuffer(squares, sizeof squares, 0x144);
+
+  struct Case {
+    const char* name;
+    UINT baseVertex;
+    UINT firstIndex;
+    UINT triangles;
+    DWORD shading;
+    Rgb leftTop, leftBottom, rightTop, rightBottom;  // each square's upper-right and lower-left half
+  };
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, black{};
+  const Case cases[] = {
+      {"base 0", 0, 0, 2, D3DSHADE_GOURAUD, red, red, black, black},
+      {"base 4", 4, 0, 2, D3DSHADE_GOURAUD, black, black, green, green},
+      {"base 4 from index 3", 4, 3, 1, D3DSHADE_GOURAUD, black, black, black, green},
+      {"flat, base 4", 4, 0, 2, D3DSHADE_FLAT, black, black, green, green},
+      {"flat, base 4 from index 3", 4, 3, 1, D3DSHADE_FLAT, black, black, black, green},
+  };
+  for (const Case& c : cases) {
+    BeginFrame(device_);
+    UseScreenStates();
+    device_->SetRenderState(D3DRS_SHADEMODE, c.shading);
+    device_->SetVertexShader(0x144);
+    device_->SetStreamSource(0, vertices, sizeof(ScreenVertex));
+    device_->SetIndices(indices, c.baseVertex);
+    EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, c.firstIndex, c.triangles), D3D_OK) << c.name;
+    device_->EndScene();
+    ExpectPixel(48, 16, c.leftTop, 0, std::string(c.name) + ", left square, upper right");
+    ExpectPixel(16, 48, c.leftBottom, 0, std::string(c.name) + ", left square, lower left");
+    ExpectPixel(112, 16, c.rightTop, 0, std::string(c.name) + ", right square, upper right");
+    ExpectPixel(80, 48, c.rightBottom, 0, std::string(c.name) + ", right square, lower left");
+  }
+}
+
 TEST_F(D3d8Raster, GouraudShadingInterpolates) {
   BeginFrame(device_);
   UseScreenStates();
