@@ -51,6 +51,8 @@ if(SCN_WEB)
   get_filename_component(scn_source_parent ${PROJECT_SOURCE_DIR} DIRECTORY)
   set(SCN_NODE_ROOTS "${scn_source_parent};${PROJECT_BINARY_DIR}")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/web/node_files.js.in ${PROJECT_BINARY_DIR}/node_files.js @ONLY)
+  # The page the programs that need a browser run in (scn_add_test's BROWSER).
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/web/browser_test.html ${PROJECT_BINARY_DIR}/browser-test.html COPYONLY)
 endif()
 
 # scn_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [BROWSER]): a GoogleTest executable run
