@@ -16,6 +16,15 @@
 //                           mostly the rasteriser's (and the audio callback's); near
 //                           twice the frame time, two rasteriser threads are the bound.
 // BM_ShowFrame/W/H/open:1   the same from tick 1200, the window fully open.
+// BM_PixelFloor/W/H/open    the pixel floor of BM_ShowFrame with the same arguments:
+//                           frames of as many pixels as the show's frames draw
+//                           (counted by an occlusion query over the same 240 frames
+//                           of a show of its own: counter Mpix), every one of them a
+//                           textured, blended full-screen quad's, on a device of its
+//                           own. BM_ShowFrame's time over this one, at the same
+//                           LP_NUM_THREADS, is the show's cost over the least its
+//                           pixels take; compare medians of a run with
+//                           --benchmark_repetitions and random interleaving.
 // BM_LoadAll                loading on a fresh device in a fresh copy of the content,
 //                           wall time (loading decodes pictures and parses the first
 //                           module on worker threads meanwhile).
@@ -29,8 +38,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/loading.h"
@@ -39,6 +50,7 @@
 #include "app/window_procedure.h"
 #include "bench/cpu_time.h"
 #include "bench/demo_content.h"
+#include "bench/show/pixel_floor.h"
 #include "platform/bass/bass_control.h"
 #include "platform/d3dx8/image_decode.h"
 #include "platform/host/offline_host.h"
@@ -53,6 +65,7 @@ namespace fs = std::filesystem;
 constexpr float kHiddenStart = 720.0f;  // menu, logo and cursor on screen, window closed
 constexpr float kOpenStart = 1200.0f;   // the window has slid in and rests
 constexpr int kNudgeFrames = 60;        // well under the 301 resting frames that open it
+constexpr int kMeasuredFrames = 240;
 
 using benchclock::ProcessMilliseconds;
 using benchclock::ThreadMilliseconds;
@@ -102,6 +115,15 @@ class RunningShow {
   bool started_ = false;
 };
 
+// fps, and the main thread's and all other threads' CPU milliseconds per frame, from
+// the totals over the timed frames (the process's includes the main thread's).
+void SetFrameCounters(benchmark::State& state, double mainThreadMs, double processMs) {
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["mainMs"] = mainThreadMs / frames;
+  state.counters["otherMs"] = (processMs - mainThreadMs) / frames;
+}
+
 void BM_ShowFrame(benchmark::State& state) {
   const auto width = static_cast<unsigned>(state.range(0));
   const auto height = static_cast<unsigned>(state.range(1));
@@ -131,11 +153,7 @@ void BM_ShowFrame(benchmark::State& state) {
     }
   }
   glFinish();  // the last frame, inside the timing
-  const double processMs = ProcessMilliseconds() - processBefore;
-  const auto frames = static_cast<double>(state.iterations());
-  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-  state.counters["mainMs"] = mainThreadMs / frames;
-  state.counters["otherMs"] = (processMs - mainThreadMs) / frames;
+  SetFrameCounters(state, mainThreadMs, ProcessMilliseconds() - processBefore);
 }
 BENCHMARK(BM_ShowFrame)
     ->ArgNames({"w", "h", "open"})
@@ -143,7 +161,75 @@ BENCHMARK(BM_ShowFrame)
     ->ArgsProduct({{800}, {600}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(240);
+    ->Iterations(kMeasuredFrames);
+
+// The pixels a stretch of the show draws, per frame: the fragments that pass the
+// depth test (all of them where it is off), counted by an occlusion query around each
+// of the frames BM_ShowFrame measures, in a show of its own (the offline show is the
+// same every run). 0 if the show does not get there.
+uint64_t CountFramePixels(unsigned width, unsigned height, bool open) {
+  RunningShow show(width, height, !open);
+  if (!show.started() || !show.RunTo(open ? kOpenStart : kHiddenStart)) return 0;
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  uint64_t pixels = 0;
+  bool more = true;
+  for (int i = 0; i < kMeasuredFrames && more; ++i) {
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    more = show.Frame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 passed = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &passed);
+    pixels += passed;
+  }
+  glDeleteQueries(1, &query);
+  return more ? pixels / kMeasuredFrames : 0;
+}
+
+// Counted once per size and state for the whole run.
+uint64_t FramePixels(unsigned width, unsigned height, bool open) {
+  static std::map<std::tuple<unsigned, unsigned, bool>, uint64_t> counted;
+  const auto key = std::make_tuple(width, height, open);
+  const auto found = counted.find(key);
+  if (found != counted.end()) return found->second;
+  return counted[key] = CountFramePixels(width, height, open);
+}
+
+void BM_PixelFloor(benchmark::State& state) {
+  const auto width = static_cast<unsigned>(state.range(0));
+  const auto height = static_cast<unsigned>(state.range(1));
+  const uint64_t pixels = FramePixels(width, height, state.range(2) != 0);
+  if (pixels == 0) {
+    state.SkipWithError("the show's pixels could not be counted");
+    return;
+  }
+  benchfloor::PixelFloor floor(width, height);
+  if (!floor.ready()) {
+    state.SkipWithError("no headless device for the floor");
+    return;
+  }
+  floor.Frame(pixels);  // its program made before the timing, as the show's are
+  glFinish();
+  double mainThreadMs = 0.0;
+  const double processBefore = ProcessMilliseconds();
+  for (auto _ : state) {
+    const double before = ThreadMilliseconds();
+    floor.Frame(pixels);
+    mainThreadMs += ThreadMilliseconds() - before;
+  }
+  glFinish();  // the last frame, inside the timing
+  SetFrameCounters(state, mainThreadMs, ProcessMilliseconds() - processBefore);
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["Mpix"] = static_cast<double>(pixels) * 1e-6;
+  state.counters["MpixPerS"] =
+      benchmark::Counter(static_cast<double>(pixels) * 1e-6 * frames, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PixelFloor)
+    ->ArgNames({"w", "h", "open"})
+    ->ArgsProduct({{1024}, {768}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kMeasuredFrames);
 
 // The window, the device and the audio made as the program makes them; loading is what
 // is measured.
