@@ -23,8 +23,8 @@ class HeadlessContext {
 
  private:
   HeadlessContext() = default;
-  void* display_ = nullptr;  // EGLDisplay (unused on the web)
-  void* context_ = nullptr;  // EGLContext, or the WebGL context's handle
+  void* display_ = nullptr;  // EGLDisplay; on the web, the number of the context's canvas
+  void* context_ = nullptr;  // EGLContext; on the web, the WebGL context's handle
 };
 
 }  // namespace host

@@ -178,5 +178,38 @@ TEST_F(D3d8Device, CallsOutOfOrderOrOutOfRangeFail) {
   EXPECT_EQ(device_->SetPixelShader(1), D3DERR_INVALIDCALL);
 }
 
+// A new device draws from the default states whatever the device before it left
+// in GL: no depth writes, no depth test and additive blending here.
+TEST_F(D3d8Device, StartsFromTheDefaultsWhateverTheOneBeforeLeft) {
+  const auto quad = [](float z, D3DCOLOR colour, ScreenVertex (&out)[4]) {
+    const ScreenVertex corners[4] = {{16, 16, z, 1, colour, 0, 0}, {112, 16, z, 1, colour, 0, 0},
+                                     {112, 112, z, 1, colour, 0, 0}, {16, 112, z, 1, colour, 0, 0}};
+    std::memcpy(out, corners, sizeof corners);
+  };
+  ScreenVertex near[4], far[4];
+  quad(0.2f, 0xFF00FF00, near);
+  quad(0.8f, 0xFFFF0000, far);
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+  device_->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  device_->SetRenderState(D3DRS_ZENABLE, FALSE);
+  device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+  device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  DrawVertices(D3DPT_TRIANGLEFAN, 2, near, sizeof near, 0x144, sizeof(ScreenVertex));
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+
+  TearDown();
+  OpenDevice(128, 128);
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+  DrawVertices(D3DPT_TRIANGLEFAN, 2, near, sizeof near, 0x144, sizeof(ScreenVertex));
+  DrawVertices(D3DPT_TRIANGLEFAN, 2, far, sizeof far, 0x144, sizeof(ScreenVertex));
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  ExpectPixel(64, 64, {0, 255, 0}, 0, "the near quad's depth hides the far one, unblended");
+}
+
 }  // namespace
 }  // namespace d3d8_test
