@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/scene_engine.h"
 #include "engine/sphere_map.h"
 #include "platform/d3d8/call_trace.h"
+#include "platform/crt/bit_cast.h"
 #include "platform/d3d8/resources.h"
 #include "tests/engine/scene_fixture.h"
 
@@ -29,7 +29,7 @@ std::string Name(IDirect3DTexture8* texture) { return texture != nullptr ? textu
 std::string Name(IDirect3DVertexBuffer8* buffer) { return buffer->Storage().Name(); }
 std::string Name(IDirect3DIndexBuffer8* buffer) { return buffer->Storage().Name(); }
 
-std::string Float(D3DRENDERSTATETYPE state, float value) { return RenderState(state, std::bit_cast<DWORD>(value)); }
+std::string Float(D3DRENDERSTATETYPE state, float value) { return RenderState(state, crt::BitCast<DWORD>(value)); }
 
 void Append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
 
