@@ -31,7 +31,8 @@ export function launchBrowser({ extraFlags = [] } = {}) {
     // The tests' own flags only: puppeteer's defaults would turn off the GPU process.
     ignoreDefaultArgs: true,
     defaultViewport: null,
-    protocolTimeout: 120_000,
+    // One call to the page lasts as long as a wait on it: the waits keep their own limits.
+    protocolTimeout: 30 * 60_000,
   });
 }
 
@@ -68,7 +69,8 @@ export async function waitForScenotron(page, predicate, { timeout = 60_000, what
     await page.waitForFunction(expression, { timeout, polling: 50 });
   } catch (error) {
     const seen = await scenotronFields(page).catch(() => 'unreadable');
-    throw new Error(`waited ${timeout} ms for ${what}; window.scenotron was ${JSON.stringify(seen)} (${error.message})`);
+    const why = error.cause ? `${error.message}: ${error.cause.message}` : error.message;
+    throw new Error(`waiting up to ${timeout} ms for ${what}: ${why}; window.scenotron was ${JSON.stringify(seen)}`);
   }
   return scenotronFields(page);
 }

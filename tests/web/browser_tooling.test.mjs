@@ -84,6 +84,6 @@ describe('browser tooling on a WebGL 2 page', () => {
   test('a wait that does not come true says what the page held', async () => {
     await assert.rejects(
       waitForScenotron(page, (s) => s.state === 'ended', { timeout: 300, what: 'the end' }),
-      /waited 300 ms for the end; window.scenotron was .*"state":"show"/);
+      /waiting up to 300 ms for the end: .*exceeded; window.scenotron was .*"state":"show"/);
   });
 });
