@@ -66,6 +66,11 @@ function(scn_add_test name)
     SCN_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
     SCN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SCN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(SCN_WEB)
+    # The link's optimisation passes are for the page: at -O3 they take about 20 s of a
+    # core per test program, at -O1 about 1 s, and the code itself is compiled alike.
+    target_link_options(${name} PRIVATE -O1)
+  endif()
   if(SCN_WEB AND A_BROWSER)
     target_link_options(${name} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1)
     add_test(NAME ${name} COMMAND node ${PROJECT_SOURCE_DIR}/scripts/web/browser-test.mjs
