@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "tools/assetgen/motifs.h"
 #include "tools/assetgen/noise.h"
@@ -134,15 +135,29 @@ Image GreetingPicture(int index) {
 
 namespace {
 
-void StretchToFullBrightness(Image& image) {
-  float peak = 0.0f;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) peak = std::max({peak, image.at(x, y).r, image.at(x, y).g, image.at(x, y).b});
-  if (peak <= 0.0f) return;
+// The drawn parts (texels brighter than a glimmer) brought up so that the brighter
+// half of them reaches full strength in its brightest channel; a texel's hue is
+// kept, and what would pass full strength stops there.
+void LiftToFullBrightness(Image& image) {
+  std::vector<float> drawn;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const Color& c = image.at(x, y);
+      const float k = std::max({c.r, c.g, c.b});
+      if (k > 0.02f) drawn.push_back(k);
+    }
+  }
+  if (drawn.empty()) return;
+  const auto middle = drawn.begin() + static_cast<std::ptrdiff_t>(drawn.size() / 2);
+  std::nth_element(drawn.begin(), middle, drawn.end());
+  const float gain = 1.0f / *middle;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       Color& c = image.at(x, y);
-      c = {c.r / peak, c.g / peak, c.b / peak, c.a};
+      const float k = std::max({c.r, c.g, c.b});
+      if (k <= 0.0f) continue;
+      const float scale = std::min(gain, 1.0f / k);
+      c = {c.r * scale, c.g * scale, c.b * scale, c.a};
     }
   }
 }
@@ -156,10 +171,10 @@ Image PulsePicture(int index) {
     case 0: {  // speaker cone
       for (int i = 0; i < 7; ++i) {
         const float r = 20.0f + static_cast<float>(i) * 16.0f;
-        AddShape(image, RingSdf(c.x, c.y, r, 3.0f - static_cast<float>(i) * 0.25f),
-                 SolidPaint(Soft(0xFF7A3D, 0.5f - static_cast<float>(i) * 0.05f)), 2.5f);
+        AddShape(image, RingSdf(c.x, c.y, r, 6.5f - static_cast<float>(i) * 0.4f),
+                 SolidPaint(Soft(0xFF7A3D, 1.0f - static_cast<float>(i) * 0.07f)), 2.5f);
       }
-      AddShape(image, CircleSdf(c.x, c.y, 16), RadialPaint(c, 18, Soft(0xFFD0A0, 0.7f), {0, 0, 0, 1}), 2);
+      AddShape(image, CircleSdf(c.x, c.y, 18), RadialPaint(c, 20, Soft(0xFFD0A0, 1.0f), Soft(0xFF7A3D, 0.6f)), 2);
       break;
     }
     case 1: {  // sunburst
@@ -167,10 +182,10 @@ Image PulsePicture(int index) {
         const float a = static_cast<float>(i) * 0.261799f;
         const float inner = 26.0f, outer = i % 2 ? 92.0f : 118.0f;
         AddShape(image, SegmentSdf(c.x + std::cos(a) * inner, c.y + std::sin(a) * inner, c.x + std::cos(a) * outer,
-                                   c.y + std::sin(a) * outer, 3.0f),
-                 RadialPaint(c, 120, Soft(0xFFE070, 0.6f), {0, 0, 0, 1}), 3.0f);
+                                   c.y + std::sin(a) * outer, 6.0f),
+                 RadialPaint(c, 120, Soft(0xFFE070, 1.0f), Soft(0xFF9040, 0.45f)), 3.0f);
       }
-      AddShape(image, CircleSdf(c.x, c.y, 20), RadialPaint(c, 22, Soft(0xFFFFFF, 0.55f), Soft(0xFF9040, 0.3f)), 3);
+      AddShape(image, CircleSdf(c.x, c.y, 24), RadialPaint(c, 26, Soft(0xFFFFFF, 1.0f), Soft(0xFF9040, 0.6f)), 3);
       break;
     }
     case 2: {  // record
@@ -190,7 +205,7 @@ Image PulsePicture(int index) {
         const int blocks = static_cast<int>(h / 12.0f);
         for (int j = 0; j < blocks; ++j) {
           const float y = 220.0f - static_cast<float>(j) * 12.0f;
-          const Color col = Mix(Soft(0x3DFF8A, 0.55f), Soft(0xFF3D5A, 0.6f), static_cast<float>(j) / 16.0f);
+          const Color col = Mix(Soft(0x3DFF8A, 1.0f), Soft(0xFF3D5A, 1.0f), static_cast<float>(j) / 16.0f);
           AddShape(image, RoundRectSdf(x, y - 9, x + 14, y, 2), SolidPaint(col));
         }
       }
@@ -201,14 +216,14 @@ Image PulsePicture(int index) {
         const float t = static_cast<float>(i) * 0.0045f;
         const float x = c.x + 100.0f * std::sin(3.0f * t * 6.2831853f + 0.5f);
         const float y = c.y + 100.0f * std::sin(4.0f * t * 6.2831853f);
-        AddShape(image, CircleSdf(x, y, 1.6f), SolidPaint(Soft(0xB06AFF, 0.25f)), 2.0f, Around(x, y, 4));
+        AddShape(image, CircleSdf(x, y, 4.5f), SolidPaint(Soft(0xB06AFF, 0.35f)), 2.0f, Around(x, y, 8));
       }
       break;
     }
   }
   // The group is added onto the window's grey at the bass level's brightness, a
-  // fraction of full most of the time: the picture uses the whole range.
-  StretchToFullBrightness(image);
+  // tenth of full or less most of the time: only bold shapes at full strength show.
+  LiftToFullBrightness(image);
   return image;
 }
 
