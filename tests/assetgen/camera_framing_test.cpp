@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "tools/assetgen/camera_view.h"
@@ -28,6 +29,9 @@ struct ScreenPoint {
 ScreenPoint Project(const CameraView& view, Vec3 p) {
   return {view.X(p) * kWidth, view.Y(p) * kHeight, view.Depth(p) > 0.0f};
 }
+
+// On screen behind the menu's rows, which start at (40, 32).
+bool BehindTheRows(const ScreenPoint& p) { return p.inFront && p.x >= 40 && p.y >= 32 && p.x < kMenuRight && p.y < kMenuBottom; }
 
 std::vector<CameraView> PathOf(const CameraDef& camera) {
   std::vector<CameraView> views;
@@ -98,6 +102,38 @@ TEST_P(AssetgenCamera, KeepsTheTonearmClearOfTheMenu) {
     }
   }
   EXPECT_GE(clear * 10, all * 9) << clear << " of " << all << " arm positions clear of the menu";
+}
+
+// The record's label and the whole arm tube (from the bearing to the stylus, at every
+// track), the brightest parts a shot passing close over the player brings near the
+// menu, stand clear of the menu's rows at 19 keys in 20.
+TEST_P(AssetgenCamera, KeepsTheLabelAndTheWholeArmTubeClearOfTheMenu) {
+  const CameraDef camera = CameraNumber(GetParam());
+  const std::vector<CameraView> path = PathOf(camera);
+  const TonearmGeometry arm = SolveTonearm();
+  std::vector<Vec3> label;
+  for (int i = 0; i < 12; ++i) {
+    const float a = 0.5235988f * static_cast<float>(i);
+    label.push_back({layout::kSpindleX + layout::kLabelRadius * std::cos(a),
+                     layout::kSpindleY + layout::kLabelRadius * std::sin(a), layout::kRecordTop});
+  }
+  std::vector<Vec3> tube;
+  for (int track = 0; track < 10; ++track) {
+    const float yaw = layout::kYawTrack0 + layout::kYawStep * static_cast<float>(track);
+    const Vec3 tip = ApplyArmYaw(arm, arm.stylusAtRest, yaw);
+    for (int i = 0; i <= 16; ++i) tube.push_back(arm.pivot + (tip - arm.pivot) * (static_cast<float>(i) / 16.0f));
+  }
+  const auto clearKeys = [&](const std::vector<Vec3>& part) {
+    int clear = 0;
+    for (const CameraView& view : path) {
+      clear += std::none_of(part.begin(), part.end(), [&](Vec3 p) { return BehindTheRows(Project(view, p)); }) ? 1 : 0;
+    }
+    return clear;
+  };
+  const int keys = static_cast<int>(path.size());
+  const int labelClear = clearKeys(label), tubeClear = clearKeys(tube);
+  EXPECT_GE(labelClear * 20, keys * 19) << labelClear << " of " << keys << " keys with the label clear of the menu";
+  EXPECT_GE(tubeClear * 20, keys * 19) << tubeClear << " of " << keys << " keys with the arm tube clear of the menu";
 }
 
 // The arm's back, where it stands on the plinth's rear: the pillar from the deck up

@@ -184,13 +184,15 @@ std::vector<CameraDef> ShowCameras() {
       [](float s) { return 38 + 12 * Wave(s, 120, 3.14f); },
       [](float) { return 0.0f; },
       Framing::kArmBackClear}));
-  // 6: a banking fly-by in figure eights over the platter and the arm.
+  // 6: a banking fly-by in figure eights over the platter and the arm, never lower than
+  // 240 above the record, where the label and the arm tube would fill the menu's corner.
   cameras.push_back(Sample("Flyby", {
-      [](float s) { return kRecordCentre + Vec3{520 * Wave(s, 60), -120 + 300 * Wave(s, 30), 240 + 120 * Wave(s, 60, 1.57f)}; },
+      [](float s) { return kRecordCentre + Vec3{520 * Wave(s, 60), -120 + 300 * Wave(s, 30), 340 + 100 * Wave(s, 60, 1.57f)}; },
       [](float s) { return kRecordCentre + Vec3{90 * Wave(s, 60, 1), 60 * Wave(s, 60, 2.5f), 0}; },
       [](float s) { return 44 + 4 * Wave(s, 37); },
       [](float s) { return 14 * Wave(s, 60); },
-      Framing::kDetail, 0.45f, 0.2f}));  // the record further right: the arm tube swings clear of the menu's times
+      Framing::kDetail, 0.55f, 0.2f}));  // high and the record further right: the label and the arm tube
+                                         // pass behind the menu's rows only for moments
   return cameras;
 }
 

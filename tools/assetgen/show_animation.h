@@ -10,7 +10,7 @@
 namespace assetgen {
 
 inline constexpr int kShowEndFrame = 62 * 60 * 60;
-inline constexpr int kKeySpacing = 600;  // ten seconds between camera keys
+inline constexpr int kKeySpacing = 120;  // two seconds between camera keys
 
 std::vector<CameraDef> ShowCameras();
 std::vector<OmniDef> ShowOmniLights();  // three lights, then the two flares
