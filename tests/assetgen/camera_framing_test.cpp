@@ -104,38 +104,6 @@ TEST_P(AssetgenCamera, KeepsTheTonearmClearOfTheMenu) {
   EXPECT_GE(clear * 10, all * 9) << clear << " of " << all << " arm positions clear of the menu";
 }
 
-// The record's label and the whole arm tube (from the bearing to the stylus, at every
-// track), the brightest parts a shot passing close over the player brings near the
-// menu, stand clear of the menu's rows at 19 keys in 20.
-TEST_P(AssetgenCamera, KeepsTheLabelAndTheWholeArmTubeClearOfTheMenu) {
-  const CameraDef camera = CameraNumber(GetParam());
-  const std::vector<CameraView> path = PathOf(camera);
-  const TonearmGeometry arm = SolveTonearm();
-  std::vector<Vec3> label;
-  for (int i = 0; i < 12; ++i) {
-    const float a = 0.5235988f * static_cast<float>(i);
-    label.push_back({layout::kSpindleX + layout::kLabelRadius * std::cos(a),
-                     layout::kSpindleY + layout::kLabelRadius * std::sin(a), layout::kRecordTop});
-  }
-  std::vector<Vec3> tube;
-  for (int track = 0; track < 10; ++track) {
-    const float yaw = layout::kYawTrack0 + layout::kYawStep * static_cast<float>(track);
-    const Vec3 tip = ApplyArmYaw(arm, arm.stylusAtRest, yaw);
-    for (int i = 0; i <= 16; ++i) tube.push_back(arm.pivot + (tip - arm.pivot) * (static_cast<float>(i) / 16.0f));
-  }
-  const auto clearKeys = [&](const std::vector<Vec3>& part) {
-    int clear = 0;
-    for (const CameraView& view : path) {
-      clear += std::none_of(part.begin(), part.end(), [&](Vec3 p) { return BehindTheRows(Project(view, p)); }) ? 1 : 0;
-    }
-    return clear;
-  };
-  const int keys = static_cast<int>(path.size());
-  const int labelClear = clearKeys(label), tubeClear = clearKeys(tube);
-  EXPECT_GE(labelClear * 20, keys * 19) << labelClear << " of " << keys << " keys with the label clear of the menu";
-  EXPECT_GE(tubeClear * 20, keys * 19) << tubeClear << " of " << keys << " keys with the arm tube clear of the menu";
-}
-
 // The arm's back, where it stands on the plinth's rear: the pillar from the deck up
 // to the bearing, and the counterweight's drum (top and bottom of its front and back
 // ends), at the yaw of a track. The arm's mesh is modelled at yaw 0.
@@ -166,6 +134,40 @@ TEST_P(AssetgenWholePlayerCamera, KeepsTheArmsPillarAndCounterweightOutOfTheMenu
       }
     }
   }
+}
+
+// The record's label, the whole arm tube (from the bearing to the stylus) and the
+// arm's back, at every track: the bright parts a shot passing close over the player
+// brings near the menu stand clear of the menu's rows at 19 keys in 20.
+TEST_P(AssetgenCamera, KeepsTheLabelAndTheWholeArmClearOfTheMenu) {
+  const CameraDef camera = CameraNumber(GetParam());
+  const std::vector<CameraView> path = PathOf(camera);
+  const TonearmGeometry arm = SolveTonearm();
+  std::vector<Vec3> label;
+  for (int i = 0; i < 12; ++i) {
+    const float a = 0.5235988f * static_cast<float>(i);
+    label.push_back({layout::kSpindleX + layout::kLabelRadius * std::cos(a),
+                     layout::kSpindleY + layout::kLabelRadius * std::sin(a), layout::kRecordTop});
+  }
+  std::vector<Vec3> tube, back;
+  for (int track = 0; track < 10; ++track) {
+    const float yaw = layout::kYawTrack0 + layout::kYawStep * static_cast<float>(track);
+    const Vec3 tip = ApplyArmYaw(arm, arm.stylusAtRest, yaw);
+    for (int i = 0; i <= 16; ++i) tube.push_back(arm.pivot + (tip - arm.pivot) * (static_cast<float>(i) / 16.0f));
+    for (const Vec3& point : ArmBackAtTrack(arm, track)) back.push_back(point);
+  }
+  const auto clearKeys = [&](const std::vector<Vec3>& part) {
+    int clear = 0;
+    for (const CameraView& view : path) {
+      clear += std::none_of(part.begin(), part.end(), [&](Vec3 p) { return BehindTheRows(Project(view, p)); }) ? 1 : 0;
+    }
+    return clear;
+  };
+  const int keys = static_cast<int>(path.size());
+  const int labelClear = clearKeys(label), tubeClear = clearKeys(tube), backClear = clearKeys(back);
+  EXPECT_GE(labelClear * 20, keys * 19) << labelClear << " of " << keys << " keys with the label clear of the menu";
+  EXPECT_GE(tubeClear * 20, keys * 19) << tubeClear << " of " << keys << " keys with the arm tube clear of the menu";
+  EXPECT_GE(backClear * 20, keys * 19) << backClear << " of " << keys << " keys with the arm's back clear of the menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenWholePlayerCamera, ::testing::Values(1, 3, 4, 5));

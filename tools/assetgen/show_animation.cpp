@@ -191,8 +191,8 @@ std::vector<CameraDef> ShowCameras() {
       [](float s) { return kRecordCentre + Vec3{90 * Wave(s, 60, 1), 60 * Wave(s, 60, 2.5f), 0}; },
       [](float s) { return 44 + 4 * Wave(s, 37); },
       [](float s) { return 14 * Wave(s, 60); },
-      Framing::kDetail, 0.55f, 0.2f}));  // high and the record further right: the label and the arm tube
-                                         // pass behind the menu's rows only for moments
+      Framing::kDetail, 0.6f, 0.45f}));  // high, the record further right and lower: the label and the arm
+                                           // pass behind the menu's rows only for moments
   return cameras;
 }
 
