@@ -2,9 +2,10 @@
 # The real program on a fresh copy of the demo content, as a new user runs it: the
 # setup dialog confirmed with Enter, the show seen after 12 seconds (scene, menu,
 # logo), a click on a row changes the track, a resting mouse opens the info window,
-# Escape ends the program within 5 seconds with exit code 0 and the run counter has
-# gone up by one. Arguments: the program, the demo data directory, and "slow" for a
-# sanitizer build, whose loading takes far longer than 12 seconds.
+# Escape ends the program after the end cover's 250 ticks (4.17 s) with exit code 0,
+# and the run counter has gone up by one. Arguments: the program, the demo data
+# directory, and "slow" for a sanitizer build, whose loading takes far longer than 12
+# seconds.
 set -u
 program=$1
 data=$2
@@ -62,7 +63,8 @@ xdotool keydown Escape sleep 1 keyup Escape
 wait_end "$pid" 15
 elapsed=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
 check "Escape ends the program with exit code 0 (got $EXIT_CODE)" $([ "$EXIT_CODE" = 0 ]; echo $?)
-check "within 5 seconds (took ${elapsed}s)" $(awk -v t="$elapsed" 'BEGIN { exit !(t <= 5.0) }'; echo $?)
+# At least the end cover's hold and fade; the upper bound leaves room for a loaded machine.
+check "after the end cover's fade, within 4 to 8 seconds (took ${elapsed}s)" $(awk -v t="$elapsed" 'BEGIN { exit !(t >= 4.0 && t <= 8.0) }'; echo $?)
 counter=$(od -An -tu4 "$work/srnd.rnd" | tr -d ' ')
 check "the run counter went from 41 to 42 (got $counter)" $([ "$counter" = 42 ]; echo $?)
 finish_show "$work"
