@@ -138,7 +138,8 @@ TEST_P(AssetgenWholePlayerCamera, KeepsTheArmsPillarAndCounterweightOutOfTheMenu
 
 // The record's label, the whole arm tube (from the bearing to the stylus) and the
 // arm's back, at every track: the bright parts a shot passing close over the player
-// brings near the menu stand clear of the menu's rows at 19 keys in 20.
+// brings near the menu stand clear of the menu's rows at 19 keys in 20, and at the
+// last key.
 TEST_P(AssetgenCamera, KeepsTheLabelAndTheWholeArmClearOfTheMenu) {
   const CameraDef camera = CameraNumber(GetParam());
   const std::vector<CameraView> path = PathOf(camera);
@@ -156,10 +157,13 @@ TEST_P(AssetgenCamera, KeepsTheLabelAndTheWholeArmClearOfTheMenu) {
     for (int i = 0; i <= 16; ++i) tube.push_back(arm.pivot + (tip - arm.pivot) * (static_cast<float>(i) / 16.0f));
     for (const Vec3& point : ArmBackAtTrack(arm, track)) back.push_back(point);
   }
+  const auto clearOf = [](const CameraView& view, const std::vector<Vec3>& part) {
+    return std::none_of(part.begin(), part.end(), [&](Vec3 p) { return BehindTheRows(Project(view, p)); });
+  };
   const auto clearKeys = [&](const std::vector<Vec3>& part) {
     int clear = 0;
     for (const CameraView& view : path) {
-      clear += std::none_of(part.begin(), part.end(), [&](Vec3 p) { return BehindTheRows(Project(view, p)); }) ? 1 : 0;
+      clear += clearOf(view, part) ? 1 : 0;
     }
     return clear;
   };
@@ -168,6 +172,8 @@ TEST_P(AssetgenCamera, KeepsTheLabelAndTheWholeArmClearOfTheMenu) {
   EXPECT_GE(labelClear * 20, keys * 19) << labelClear << " of " << keys << " keys with the label clear of the menu";
   EXPECT_GE(tubeClear * 20, keys * 19) << tubeClear << " of " << keys << " keys with the arm tube clear of the menu";
   EXPECT_GE(backClear * 20, keys * 19) << backClear << " of " << keys << " keys with the arm's back clear of the menu";
+  // The camera holds its last key once the show runs past the path's end.
+  for (const std::vector<Vec3>* part : {&label, &tube, &back}) EXPECT_TRUE(clearOf(path.back(), *part)) << "at the last key";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, AssetgenWholePlayerCamera, ::testing::Values(1, 3, 4, 5));

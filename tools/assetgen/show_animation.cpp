@@ -39,6 +39,9 @@ struct Shot {
   // half-widths and half-heights.
   float right = 0.3f;
   float down = 0.2f;
+  // Seconds the shot's own clock runs ahead of the show's: where a periodic path
+  // stands at its last key, which the camera holds once the show runs past it.
+  float lead = 0.0f;
 };
 
 // Where a whole-player shot puts the plinth, in fractions of the frame from its top
@@ -118,7 +121,7 @@ CameraDef Sample(const char* name, const Shot& shot) {
   CameraDef camera;
   camera.name = name;
   for (int frame = 0; frame <= kShowEndFrame; frame += kKeySpacing) {
-    const float s = static_cast<float>(frame) / 60.0f;
+    const float s = static_cast<float>(frame) / 60.0f + shot.lead;
     const float fov = shot.fov(s);
     const float roll = shot.roll(s);
     const bool armBackClear = shot.framing == Framing::kArmBackClear;
@@ -185,14 +188,15 @@ std::vector<CameraDef> ShowCameras() {
       [](float) { return 0.0f; },
       Framing::kArmBackClear}));
   // 6: a banking fly-by in figure eights over the platter and the arm, never lower than
-  // 240 above the record, where the label and the arm tube would fill the menu's corner.
+  // 320 above the record: closer, the label and the arm tube fill the menu's corner.
   cameras.push_back(Sample("Flyby", {
-      [](float s) { return kRecordCentre + Vec3{520 * Wave(s, 60), -120 + 300 * Wave(s, 30), 340 + 100 * Wave(s, 60, 1.57f)}; },
+      [](float s) { return kRecordCentre + Vec3{520 * Wave(s, 60), -120 + 300 * Wave(s, 30), 400 + 80 * Wave(s, 60, 1.57f)}; },
       [](float s) { return kRecordCentre + Vec3{90 * Wave(s, 60, 1), 60 * Wave(s, 60, 2.5f), 0}; },
       [](float s) { return 44 + 4 * Wave(s, 37); },
       [](float s) { return 14 * Wave(s, 60); },
-      Framing::kDetail, 0.6f, 0.45f}));  // high, the record further right and lower: the label and the arm
-                                           // pass behind the menu's rows only for moments
+      // High, the record further right and lower: the label and the arm pass behind the
+      // menu's rows only for moments, and the last key is clear of them.
+      Framing::kDetail, 0.6f, 0.45f, 20.0f}));
   return cameras;
 }
 
