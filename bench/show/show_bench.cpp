@@ -16,10 +16,12 @@
 //                           mostly the rasteriser's (and the audio callback's); near
 //                           twice the frame time, two rasteriser threads are the bound.
 // BM_ShowFrame/W/H/open:1   the same from tick 1200, the window fully open.
-// BM_PixelFloor/W/H/open    the pixel floor of BM_ShowFrame with the same arguments:
-//                           frames of as many pixels as the show's frames draw
-//                           (counted by an occlusion query over the same 240 frames
-//                           of a show of its own: counter Mpix), every one of them a
+// BM_PixelFloor/W/H/open/shaded
+//                           the pixel floor of BM_ShowFrame with the same W, H and
+//                           open: frames of as many pixels as the show's frames draw
+//                           over the same 240 frames (counter Mpix; shaded:0 the
+//                           fragments written, shaded:1 the fragment shader's
+//                           invocations, see CountFramePixels), every one of them a
 //                           textured, blended full-screen quad's, on a device of its
 //                           own. BM_ShowFrame's time over this one, at the same
 //                           LP_NUM_THREADS, is the show's cost over the least its
@@ -163,32 +165,50 @@ BENCHMARK(BM_ShowFrame)
     ->UseRealTime()
     ->Iterations(kMeasuredFrames);
 
-// The pixels a stretch of the show draws, per frame: the fragments that pass the
-// depth test (all of them where it is off), counted by an occlusion query around each
-// of the frames BM_ShowFrame measures, in a show of its own (the offline show is the
-// same every run). 0 if the show does not get there.
-uint64_t CountFramePixels(unsigned width, unsigned height, bool open) {
+// The pixels a stretch of the show draws, per frame, counted two ways around each of
+// the frames BM_ShowFrame measures, in a show of its own (the offline show is the same
+// every run):
+//   written  the fragments that pass the depth test (all of them where it is off): an
+//            occlusion query; the least pixel work the frames could be;
+//   shaded   the fragment shader's invocations as the driver counts them (llvmpipe runs
+//            the shader on whole 4 × 4 blocks, partly covered or failing the depth test
+//            too): a pipeline statistics query where the driver has one; the most.
+struct FramePixelCounts {
+  uint64_t written = 0;
+  uint64_t shaded = 0;
+};
+
+// Zero counts if the show does not get to the stretch; shaded zero without pipeline
+// statistics.
+FramePixelCounts CountFramePixels(unsigned width, unsigned height, bool open) {
   RunningShow show(width, height, !open);
-  if (!show.started() || !show.RunTo(open ? kOpenStart : kHiddenStart)) return 0;
-  GLuint query = 0;
-  glGenQueries(1, &query);
-  uint64_t pixels = 0;
+  if (!show.started() || !show.RunTo(open ? kOpenStart : kHiddenStart)) return {};
+  const bool statistics = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+  GLuint queries[2] = {0, 0};
+  glGenQueries(2, queries);
+  FramePixelCounts total;
   bool more = true;
   for (int i = 0; i < kMeasuredFrames && more; ++i) {
-    glBeginQuery(GL_SAMPLES_PASSED, query);
+    glBeginQuery(GL_SAMPLES_PASSED, queries[0]);
+    if (statistics) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries[1]);
     more = show.Frame();
+    if (statistics) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
     glEndQuery(GL_SAMPLES_PASSED);
-    GLuint64 passed = 0;
-    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &passed);
-    pixels += passed;
+    GLuint64 written = 0;
+    GLuint64 shaded = 0;
+    glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &written);
+    if (statistics) glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &shaded);
+    total.written += written;
+    total.shaded += shaded;
   }
-  glDeleteQueries(1, &query);
-  return more ? pixels / kMeasuredFrames : 0;
+  glDeleteQueries(2, queries);
+  if (!more) return {};
+  return {total.written / kMeasuredFrames, total.shaded / kMeasuredFrames};
 }
 
 // Counted once per size and state for the whole run.
-uint64_t FramePixels(unsigned width, unsigned height, bool open) {
-  static std::map<std::tuple<unsigned, unsigned, bool>, uint64_t> counted;
+const FramePixelCounts& FramePixels(unsigned width, unsigned height, bool open) {
+  static std::map<std::tuple<unsigned, unsigned, bool>, FramePixelCounts> counted;
   const auto key = std::make_tuple(width, height, open);
   const auto found = counted.find(key);
   if (found != counted.end()) return found->second;
@@ -198,7 +218,8 @@ uint64_t FramePixels(unsigned width, unsigned height, bool open) {
 void BM_PixelFloor(benchmark::State& state) {
   const auto width = static_cast<unsigned>(state.range(0));
   const auto height = static_cast<unsigned>(state.range(1));
-  const uint64_t pixels = FramePixels(width, height, state.range(2) != 0);
+  const FramePixelCounts& counts = FramePixels(width, height, state.range(2) != 0);
+  const uint64_t pixels = state.range(3) != 0 ? counts.shaded : counts.written;
   if (pixels == 0) {
     state.SkipWithError("the show's pixels could not be counted");
     return;
@@ -225,8 +246,8 @@ void BM_PixelFloor(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(pixels) * 1e-6 * frames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PixelFloor)
-    ->ArgNames({"w", "h", "open"})
-    ->ArgsProduct({{1024}, {768}, {0, 1}})
+    ->ArgNames({"w", "h", "open", "shaded"})
+    ->ArgsProduct({{1024}, {768}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kMeasuredFrames);
