@@ -5,13 +5,30 @@
 namespace d3d8 {
 
 GlStateCache::GlStateCache() {
-  // The GL defaults the shadow starts from, plus the fixed settings of the layer.
-  glFrontFace(GL_CCW);
-  glCullFace(GL_BACK);
-  UseFirstVertexForFlatShading();
+  // The state the shadow starts from, set rather than taken for granted: a context
+  // may come with another device's state in it (a web page keeps its canvas's one
+  // context from run to run). Plus the fixed settings of the layer.
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (int unit = 0; unit < kTextureUnits; ++unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(static_cast<GLuint>(unit), 0);
+  }
+  glDisable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ZERO);
   glBlendEquation(GL_FUNC_ADD);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  d3d8::SetPolygonMode(kFillSolid);
+  glDisable(GL_SCISSOR_TEST);
+  UseFirstVertexForFlatShading();
   CheckErrors("GlStateCache");
 }
 
