@@ -16,6 +16,9 @@ endif()
 if(SCN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # A debug build with the sanitizers is optimised lightly: -O1 keeps every check and
+  # its stack traces, and runs the tests about three times as fast as -O0.
+  add_compile_options($<$<CONFIG:Debug>:-O1>)
   # LeakSanitizer (clang 14) can misread the thread-local blocks of a library that is
   # opened after start-up, as Mesa's GL driver is, and then crashes in its final scan.
   # Tests load that driver at start-up instead, which gives its thread-locals static
