@@ -133,7 +133,7 @@ describe('the web disk in headless Chromium', { skip }, () => {
       await waitForScenotron(page, (s) => s.state === 'form', { timeout: 60_000 });
       assert.equal(await page.$eval('#setup', (form) => !form.hidden && form.getBoundingClientRect().height > 0), true);
       const mode = await page.$eval('#setup select', (select) => select.options[select.selectedIndex]?.text ?? '');
-      assert.match(mode, /800\D+600/);
+      assert.match(mode, new RegExp(`${width}\\D+${height}`));
       await page.click('#setup-ok');
       const shown = await waitForScenotron(page, (s) => s.state === 'show' && s.frame > 0, { timeout: 120_000 });
       assert.equal(await page.$eval('#setup', (form) => form.hidden || form.getBoundingClientRect().height === 0), true);
