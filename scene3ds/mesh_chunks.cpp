@@ -1,5 +1,6 @@
 // Triangle meshes (0x4100) and their vertex, face, mapping and local-axes chunks.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "scene3ds/editor_chunks.h"
@@ -103,6 +104,20 @@ void ReadMappingCoordinates(ReaderState& state, const Chunk& chunk, MeshObject& 
 
 float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+// Huge or tiny axes can take finite file values out of float range; such a
+// coordinate becomes 0, as a non-finite value read from the file does. True when
+// nothing was changed.
+bool FiniteOrZero(D3DXVECTOR3& v) {
+  bool finite = true;
+  for (float* c : {&v.x, &v.y, &v.z}) {
+    if (!std::isfinite(*c)) {
+      *c = 0.0f;
+      finite = false;
+    }
+  }
+  return finite;
+}
+
 void LogLocalFrame(std::FILE* log, const D3DXVECTOR3 (&rows)[3], const D3DXVECTOR3& origin) {
   for (int r = 0; r < 3; ++r) {
     std::fprintf(log, " x: %f    ", rows[r].x);
@@ -139,10 +154,15 @@ void ReadLocalAxes(ReaderState& state, const Chunk& chunk, MeshObject& mesh) {
     std::fprintf(state.log, "Local axes with a zero-length axis, vertices kept \n");
     return;
   }
+  int32_t overflowed = 0;
   for (int32_t i = 0; i < mesh.vertexCount; ++i) {
     const D3DXVECTOR3 d = mesh.vertices[i] - origin;
-    mesh.vertices[i] = D3DXVECTOR3(Dot(rows[0], d) / lengths[0], Dot(rows[1], d) / lengths[1],
-                                   Dot(rows[2], d) / lengths[2]);
+    D3DXVECTOR3 local(Dot(rows[0], d) / lengths[0], Dot(rows[1], d) / lengths[1], Dot(rows[2], d) / lengths[2]);
+    overflowed += FiniteOrZero(local) ? 0 : 1;
+    mesh.vertices[i] = local;
+  }
+  if (overflowed > 0) {
+    std::fprintf(state.log, "Local axes overflow %d vertices: coordinates set to 0 \n", overflowed);
   }
 }
 

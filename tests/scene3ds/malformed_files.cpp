@@ -62,6 +62,11 @@ std::vector<MalformedFile> EditorCases() {
                      b.Begin(0x4160).Floats({1, 0, 0, 0, 1}).End().End().End();
                    }),
                    "Chunk 4160", ""});
+  files.push_back({"local_axes_overflow", EditorFile([](ChunkBuilder& b) {
+                     b.Begin(0x4000).Text("M").Begin(0x4100).VertexList({1e30f, 0, 0, 0, 0, 0});
+                     b.Begin(0x4160).Floats({1e30f, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}).End().End().End();
+                   }),
+                   "Local axes overflow 1 vertices: coordinates set to 0 \n", ""});
   files.push_back({"camera_short", EditorFile([](ChunkBuilder& b) {
                      b.Begin(0x4000).Text("C").Begin(0x4700).Floats({1, 2, 3}).End().End();
                    }),

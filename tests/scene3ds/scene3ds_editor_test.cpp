@@ -172,6 +172,11 @@ TEST(Scene3dsMesh, LocalAxesMoveVerticesIntoTheObjectFrame) {
       // File Y becomes the third component and file Z the second.
       {"along Y and Z", {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, {0, 4, 5}, {0, 5, 4}},
       {"zero-length axis keeps the vertices", {1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 3}, {7, 8, 9}, {7, 9, 8}},
+      // Finite values whose products leave float range: those coordinates become 0.
+      {"overflowing dot product", {1e30f, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, {1e30f, 2, 3}, {0, 3, 2}},
+      {"tiny axis divides out of range", {1e-20f, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, {1e30f, 2, 3}, {0, 3, 2}},
+      // An infinite offset from the origin reaches every coordinate (0 times infinity).
+      {"vertex far from a far origin", {1, 0, 0, 0, 1, 0, 0, 0, 1, -3e38f, 0, 0}, {3e38f, 2, 3}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     const auto read = ReadBytes(EditorFile([&](ChunkBuilder& b) {
