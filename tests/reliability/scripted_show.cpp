@@ -7,8 +7,11 @@
 namespace reliability {
 namespace {
 
-constexpr unsigned kWidth = 320;
-constexpr unsigned kHeight = 240;
+// The faults are in the files, not the pixels: a small screen keeps the rasteriser's
+// share of each case small. The frame rate stays at 30, since the cursor counts
+// frames before the window slides in.
+constexpr unsigned kWidth = 160;
+constexpr unsigned kHeight = 120;
 constexpr unsigned kFps = 30;
 constexpr float kClickTick = 660.0f;  // the menu takes clicks from tick 600
 constexpr float kGiveUpAfterEscape = 1200.0f;  // the 250-tick fade-out, with room

@@ -1,5 +1,5 @@
 // The fault matrix's scripted show, run on the offline host in the working directory:
-// 320 × 240 at 30 frames per second; a click on one row of the track menu at tick
+// 160 × 120 at 30 frames per second; a click on one row of the track menu at tick
 // 660, then the mouse left alone (the info window slides in), Escape at tick 1800
 // (30 s of show time, or earlier when asked) and the fade-out to its end.
 #pragma once
