@@ -1,5 +1,6 @@
 // Frame calls, draws, read-back and the call trace switch.
 #include <algorithm>
+#include <vector>
 
 #include "platform/d3d8/conventions.h"
 #include "platform/d3d8/device_core.h"
@@ -14,12 +15,12 @@ ULONG IDirect3DDevice8::Release() {
   return 0;
 }
 
-HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+HRESULT IDirect3DDevice8::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
                                 DWORD stencil) {
   d3d8::DeviceCore& core = *core_;
   core.Trace([&] {
     char text[96];
-    std::snprintf(text, sizeof text, "Clear(%lu, %s, 0x%lX, 0x%08lX, %g, %lu)", static_cast<unsigned long>(count),
+    std::snprintf(text, sizeof text, "Clear(%lu, %s, 0x%lX, 0x%08lX, %g, %lu)", static_cast<unsigned long>(rectCount),
                   rects != nullptr ? "rects" : "null", static_cast<unsigned long>(flags),
                   static_cast<unsigned long>(color), static_cast<double>(z), static_cast<unsigned long>(stencil));
     return std::string(text);
@@ -44,20 +45,26 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     mask |= GL_STENCIL_BUFFER_BIT;
   }
   if (mask == 0) return D3D_OK;
-  core.targets.Bind(true);
   const D3DVIEWPORT8& vp = core.state.viewport;
   const LONG left = static_cast<LONG>(vp.X);
   const LONG top = static_cast<LONG>(vp.Y);
   const LONG right = left + static_cast<LONG>(vp.Width);
   const LONG bottom = top + static_cast<LONG>(vp.Height);
   const D3DRECT whole{left, top, right, bottom};
-  const DWORD boxes = rects != nullptr && count > 0 ? count : 1;
-  for (DWORD i = 0; i < boxes; ++i) {
-    const D3DRECT& r = rects != nullptr && count > 0 ? rects[i] : whole;
-    const LONG x1 = std::max(r.x1, left), y1 = std::max(r.y1, top);
-    const LONG x2 = std::min(r.x2, right), y2 = std::min(r.y2, bottom);
-    if (x1 >= x2 || y1 >= y2) continue;
-    core.gl.SetScissor(true, x1, y1, x2 - x1, y2 - y1);  // rows run top first (conventions.h, 2)
+  const DWORD count = rects != nullptr && rectCount > 0 ? rectCount : 1;
+  std::vector<D3DRECT> boxes;  // each rectangle within the viewport
+  for (DWORD i = 0; i < count; ++i) {
+    const D3DRECT& r = rects != nullptr && rectCount > 0 ? rects[i] : whole;
+    const D3DRECT box{std::max(r.x1, left), std::max(r.y1, top), std::min(r.x2, right), std::min(r.y2, bottom)};
+    if (box.x1 < box.x2 && box.y1 < box.y2) boxes.push_back(box);
+  }
+  const D3DSURFACE_DESC& target = core.targets.Colour()->Info().desc;
+  const bool coversTarget = std::any_of(boxes.begin(), boxes.end(), [&](const D3DRECT& b) {
+    return b.x1 <= 0 && b.y1 <= 0 && b.x2 >= static_cast<LONG>(target.Width) && b.y2 >= static_cast<LONG>(target.Height);
+  });
+  core.targets.Bind(true, (mask & GL_COLOR_BUFFER_BIT) != 0 && coversTarget);
+  for (const D3DRECT& b : boxes) {
+    core.gl.SetScissor(true, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);  // rows run top first (conventions.h, 2)
     glClear(mask);
   }
   core.gl.SetScissor(false, 0, 0, 0, 0);

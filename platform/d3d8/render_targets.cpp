@@ -123,11 +123,13 @@ void RenderTargets::Blit(GLuint from, GLuint to, UINT width, UINT height) {
   GlStateCache::CheckErrors("RenderTargets::Blit");
 }
 
-void RenderTargets::CopyIntoStandIn() {
+void RenderTargets::TakeIntoStandIn(bool keepPixels) {
   const SurfaceInfo& target = colour_->Info();
   const GLuint standIn = StandIn(depth_->Info().desc.Width, depth_->Info().desc.Height);
-  Blit(FramebufferFor(ColourTexture(colour_, false), static_cast<GLint>(target.level), 0),
-       FramebufferFor(standIn, 0, 0), target.desc.Width, target.desc.Height);
+  if (keepPixels) {
+    Blit(FramebufferFor(ColourTexture(colour_, false), static_cast<GLint>(target.level), 0),
+         FramebufferFor(standIn, 0, 0), target.desc.Width, target.desc.Height);
+  }
   standInFor_ = colour_;
 }
 
@@ -161,12 +163,12 @@ GLuint RenderTargets::FramebufferFor(GLuint colour, GLint level, GLuint depth) {
   return entry.framebuffer;
 }
 
-void RenderTargets::Bind(bool withDepth) {
+void RenderTargets::Bind(bool withDepth, bool overwritesColour) {
   if (current_ == 0) {
     GLuint colour = ColourTexture(colour_, false);
     auto level = static_cast<GLint>(colour_->Info().level);
     if (NeedsStandIn()) {
-      if (standInFor_ != colour_) CopyIntoStandIn();
+      if (standInFor_ != colour_) TakeIntoStandIn(!overwritesColour);
       colour = standIn_;
       level = 0;
     }

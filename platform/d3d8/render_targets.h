@@ -32,7 +32,9 @@ class RenderTargets {
   // Binds the framebuffer of the current pair for drawing. Without `withDepth` it
   // is the colour surface's alone and the depth surface keeps its contents (for
   // draws that neither test nor write depth: device_draw_shortcuts.cpp).
-  void Bind(bool withDepth);
+  // `overwritesColour`: what is drawn next writes every pixel of the colour surface
+  // (a clear of all of it), so a stand-in need not take the surface's pixels first.
+  void Bind(bool withDepth, bool overwritesColour = false);
   // Present: the back buffer just drawn becomes the presented frame.
   void SwapBackBuffers();
   bool HasPresented() const { return presentCount_ > 0; }
@@ -60,7 +62,7 @@ class RenderTargets {
   // target's corner into it and back.
   bool NeedsStandIn() const;
   GLuint StandIn(UINT width, UINT height);
-  void CopyIntoStandIn();
+  void TakeIntoStandIn(bool keepPixels);
   void CopyOutOfStandIn();
   void Blit(GLuint from, GLuint to, UINT width, UINT height);
 

@@ -1,9 +1,10 @@
 // Resources: buffers and texture levels keep their contents across locks, locked
 // changes reach the drawing, and a texture render target shares the screen's depth
-// buffer and is then shown through a quad.
+// buffer, keeps its pixels between visits and is then shown through a quad.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,6 +214,65 @@ TEST_F(D3d8RenderTarget, TextureTargetSharesTheScreenDepthAndShowsThroughAQuad) 
   EXPECT_EQ(PixelAt(after, 10, 10), 0xFF000000u) << "behind the near square's depth (0.2)";
   EXPECT_EQ(PixelAt(after, 250, 50), 0xFF0000FFu) << "in front of the far square's depth (0.8)";
   EXPECT_EQ(PixelAt(after, 400, 400), 0xFF0000FFu) << "in front of the cleared depth (1.0)";
+}
+
+// A texture target visited several times with the screen's larger depth surface,
+// another target of the same size drawn between the visits: a visit that does not
+// clear all of it keeps the pixels of the visits before; a clear of all of it
+// replaces them.
+TEST_F(D3d8RenderTarget, TextureTargetKeepsItsPixelsBetweenVisitsUnlessWhollyCleared) {
+  IDirect3DTexture8* content = nullptr;
+  IDirect3DTexture8* other = nullptr;
+  for (IDirect3DTexture8** texture : {&content, &other}) {
+    ASSERT_EQ(device_->CreateTexture(100, 100, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, texture),
+              D3D_OK);
+  }
+  IDirect3DSurface8* screenColour = nullptr;
+  IDirect3DSurface8* screenDepth = nullptr;
+  IDirect3DSurface8* contentSurface = nullptr;
+  IDirect3DSurface8* otherSurface = nullptr;
+  ASSERT_EQ(device_->GetRenderTarget(&screenColour), D3D_OK);
+  ASSERT_EQ(device_->GetDepthStencilSurface(&screenDepth), D3D_OK);
+  ASSERT_EQ(content->GetSurfaceLevel(0, &contentSurface), D3D_OK);
+  ASSERT_EQ(other->GetSurfaceLevel(0, &otherSurface), D3D_OK);
+  const D3DRECT corner{0, 0, 30, 30};
+  struct Visit {
+    const char* name;
+    std::function<void()> draw;
+    uint32_t atCorner;  // content (10, 10)
+    uint32_t inside;    // content (60, 60)
+  };
+  const Visit visits[] = {
+      {"whole clear", [&] { device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0); }, 0xFFFF0000,
+       0xFFFF0000},
+      {"quad drawn without a clear", [&] { DrawScreenQuad(0, 0, 20, 20, 0xFF0000FF); }, 0xFF0000FF, 0xFFFF0000},
+      {"clear of one corner", [&] { device_->Clear(1, &corner, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0); },
+       0xFF00FF00, 0xFFFF0000},
+      {"whole clear with depth",
+       [&] { device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0); }, 0xFFFFFFFF,
+       0xFFFFFFFF},
+  };
+  for (const Visit& visit : visits) {
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    UseScreenStates();
+    device_->SetTexture(0, nullptr);
+    ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth), D3D_OK);
+    visit.draw();
+    ASSERT_EQ(device_->SetRenderTarget(otherSurface, screenDepth), D3D_OK);
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFF00, 1.0f, 0), D3D_OK);
+    DrawScreenQuad(0, 0, 100, 100, 0xFFFF00FF);
+    ASSERT_EQ(device_->SetRenderTarget(screenColour, screenDepth), D3D_OK);
+    device_->SetTexture(0, content);
+    DrawScreenQuad(0, 0, 100, 100, 0xFFFFFFFF);
+    device_->SetTexture(0, other);
+    DrawScreenQuad(100, 0, 200, 100, 0xFFFFFFFF);
+    device_->EndScene();
+    const std::vector<uint32_t> pixels = Pixels();
+    EXPECT_EQ(PixelAt(pixels, 10, 10), visit.atCorner) << visit.name;
+    EXPECT_EQ(PixelAt(pixels, 60, 60), visit.inside) << visit.name;
+    EXPECT_EQ(PixelAt(pixels, 160, 60), 0xFFFF00FFu) << visit.name << ": the other target";
+  }
 }
 
 TEST_F(D3d8RenderTarget, DepthSmallerThanTheTargetIsRefused) {
