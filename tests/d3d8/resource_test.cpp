@@ -148,25 +148,37 @@ TEST_F(D3d8Resources, ReleasedTextureIsUnbound) {
 
 class D3d8RenderTarget : public DeviceTest {
  protected:
-  void SetUp() override { OpenDevice(512, 512); }
+  void SetUp() override {
+    OpenDevice(512, 512);
+    ASSERT_EQ(device_->GetRenderTarget(&screenColour_), D3D_OK);
+    ASSERT_EQ(device_->GetDepthStencilSurface(&screenDepth_), D3D_OK);
+  }
+
+  // A new 412 × 412 (or `size`) render target texture and its surface.
+  IDirect3DSurface8* NewTarget(IDirect3DTexture8** texture, UINT size = 412) {
+    IDirect3DSurface8* surface = nullptr;
+    EXPECT_EQ(device_->CreateTexture(size, size, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, texture),
+              D3D_OK);
+    if (*texture != nullptr) {
+      EXPECT_EQ((*texture)->GetSurfaceLevel(0, &surface), D3D_OK);
+    }
+    return surface;
+  }
+
+  IDirect3DSurface8* screenColour_ = nullptr;
+  IDirect3DSurface8* screenDepth_ = nullptr;
 };
 
 TEST_F(D3d8RenderTarget, TextureTargetSharesTheScreenDepthAndShowsThroughAQuad) {
   IDirect3DTexture8* content = nullptr;
-  ASSERT_EQ(device_->CreateTexture(412, 412, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &content),
-            D3D_OK);
+  IDirect3DSurface8* contentSurface = NewTarget(&content);
+  ASSERT_NE(contentSurface, nullptr);
   D3DLOCKED_RECT locked{};
   EXPECT_EQ(content->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL) << "render targets cannot be locked";
-  IDirect3DSurface8* screenColour = nullptr;
-  IDirect3DSurface8* screenDepth = nullptr;
-  IDirect3DSurface8* contentSurface = nullptr;
-  ASSERT_EQ(device_->GetRenderTarget(&screenColour), D3D_OK);
-  ASSERT_EQ(device_->GetDepthStencilSurface(&screenDepth), D3D_OK);
-  ASSERT_EQ(content->GetSurfaceLevel(0, &contentSurface), D3D_OK);
 
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
   ASSERT_EQ(device_->BeginScene(), D3D_OK);
-  ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth), D3D_OK);
+  ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth_), D3D_OK);
   D3DVIEWPORT8 viewport{};
   ASSERT_EQ(device_->GetViewport(&viewport), D3D_OK);
   EXPECT_EQ(viewport.Width, 412u);
@@ -183,7 +195,7 @@ TEST_F(D3d8RenderTarget, TextureTargetSharesTheScreenDepthAndShowsThroughAQuad) 
   DrawVertices(D3DPT_TRIANGLEFAN, 2, nearQuad, sizeof nearQuad, 0x144, sizeof(ScreenVertex));
   DrawVertices(D3DPT_TRIANGLEFAN, 2, farQuad, sizeof farQuad, 0x144, sizeof(ScreenVertex));
 
-  ASSERT_EQ(device_->SetRenderTarget(screenColour, screenDepth), D3D_OK);
+  ASSERT_EQ(device_->SetRenderTarget(screenColour_, screenDepth_), D3D_OK);
   device_->SetRenderState(D3DRS_ZENABLE, FALSE);
   device_->SetTexture(0, content);
   DrawScreenQuad(50, 60, 462, 472, 0xFFFFFFFF);
@@ -223,18 +235,9 @@ TEST_F(D3d8RenderTarget, TextureTargetSharesTheScreenDepthAndShowsThroughAQuad) 
 TEST_F(D3d8RenderTarget, TextureTargetKeepsItsPixelsBetweenVisitsUnlessWhollyCleared) {
   IDirect3DTexture8* content = nullptr;
   IDirect3DTexture8* other = nullptr;
-  for (IDirect3DTexture8** texture : {&content, &other}) {
-    ASSERT_EQ(device_->CreateTexture(100, 100, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, texture),
-              D3D_OK);
-  }
-  IDirect3DSurface8* screenColour = nullptr;
-  IDirect3DSurface8* screenDepth = nullptr;
-  IDirect3DSurface8* contentSurface = nullptr;
-  IDirect3DSurface8* otherSurface = nullptr;
-  ASSERT_EQ(device_->GetRenderTarget(&screenColour), D3D_OK);
-  ASSERT_EQ(device_->GetDepthStencilSurface(&screenDepth), D3D_OK);
-  ASSERT_EQ(content->GetSurfaceLevel(0, &contentSurface), D3D_OK);
-  ASSERT_EQ(other->GetSurfaceLevel(0, &otherSurface), D3D_OK);
+  IDirect3DSurface8* contentSurface = NewTarget(&content, 100);
+  IDirect3DSurface8* otherSurface = NewTarget(&other, 100);
+  ASSERT_TRUE(contentSurface != nullptr && otherSurface != nullptr);
   const D3DRECT corner{0, 0, 30, 30};
   struct Visit {
     const char* name;
@@ -257,12 +260,12 @@ TEST_F(D3d8RenderTarget, TextureTargetKeepsItsPixelsBetweenVisitsUnlessWhollyCle
     ASSERT_EQ(device_->BeginScene(), D3D_OK);
     UseScreenStates();
     device_->SetTexture(0, nullptr);
-    ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth), D3D_OK);
+    ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth_), D3D_OK);
     visit.draw();
-    ASSERT_EQ(device_->SetRenderTarget(otherSurface, screenDepth), D3D_OK);
+    ASSERT_EQ(device_->SetRenderTarget(otherSurface, screenDepth_), D3D_OK);
     ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFF00, 1.0f, 0), D3D_OK);
     DrawScreenQuad(0, 0, 100, 100, 0xFFFF00FF);
-    ASSERT_EQ(device_->SetRenderTarget(screenColour, screenDepth), D3D_OK);
+    ASSERT_EQ(device_->SetRenderTarget(screenColour_, screenDepth_), D3D_OK);
     device_->SetTexture(0, content);
     DrawScreenQuad(0, 0, 100, 100, 0xFFFFFFFF);
     device_->SetTexture(0, other);
