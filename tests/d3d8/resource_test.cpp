@@ -278,6 +278,43 @@ TEST_F(D3d8RenderTarget, TextureTargetKeepsItsPixelsBetweenVisitsUnlessWhollyCle
   }
 }
 
+// Depth written through a texture target and through the screen in turn: each pass
+// tests against what the others wrote into the shared depth surface.
+TEST_F(D3d8RenderTarget, TargetAndScreenSeeEachOthersDepth) {
+  IDirect3DTexture8* content = nullptr;
+  IDirect3DSurface8* contentSurface = NewTarget(&content, 100);
+  ASSERT_NE(contentSurface, nullptr);
+  const auto quad = [&](float x0, float y0, float x1, float y1, float z, D3DCOLOR colour) {
+    const ScreenVertex v[4] = {{x0, y0, z, 1, colour, 0, 0}, {x1, y0, z, 1, colour, 0, 0},
+                               {x1, y1, z, 1, colour, 0, 0}, {x0, y1, z, 1, colour, 0, 0}};
+    DrawVertices(D3DPT_TRIANGLEFAN, 2, v, sizeof v, 0x144, sizeof(ScreenVertex));
+  };
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  UseScreenStates();
+  device_->SetTexture(0, nullptr);
+  device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+  ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth_), D3D_OK);
+  ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF404040, 1.0f, 0), D3D_OK);
+  quad(0, 0, 50, 50, 0.2f, 0xFFFF0000);  // near, top-left of the target
+  ASSERT_EQ(device_->SetRenderTarget(screenColour_, screenDepth_), D3D_OK);
+  quad(50, 0, 100, 50, 0.1f, 0xFF0000FF);  // nearer, on the screen over the target's top right
+  quad(0, 0, 50, 50, 0.5f, 0xFFFFFF00);    // behind what the target wrote there
+  ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth_), D3D_OK);
+  quad(0, 0, 100, 100, 0.5f, 0xFF00FF00);  // far, over all of the target
+  ASSERT_EQ(device_->SetRenderTarget(screenColour_, screenDepth_), D3D_OK);
+  device_->SetRenderState(D3DRS_ZENABLE, FALSE);
+  device_->SetTexture(0, content);
+  DrawScreenQuad(200, 200, 300, 300, 0xFFFFFFFF);
+  device_->EndScene();
+  const std::vector<uint32_t> pixels = Pixels();
+  EXPECT_EQ(PixelAt(pixels, 25, 25), 0xFF000000u) << "the screen's quad behind the target's near one";
+  EXPECT_EQ(PixelAt(pixels, 75, 25), 0xFF0000FFu) << "the screen's own quad";
+  EXPECT_EQ(PixelAt(pixels, 225, 225), 0xFFFF0000u) << "the target's near quad before its far one";
+  EXPECT_EQ(PixelAt(pixels, 275, 225), 0xFF404040u) << "the target's far quad behind the screen's quad";
+  EXPECT_EQ(PixelAt(pixels, 250, 275), 0xFF00FF00u) << "the target's far quad where nothing is nearer";
+}
+
 TEST_F(D3d8RenderTarget, DepthSmallerThanTheTargetIsRefused) {
   IDirect3DTexture8* big = nullptr;
   ASSERT_EQ(device_->CreateTexture(1024, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &big),
