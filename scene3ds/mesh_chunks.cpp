@@ -157,9 +157,9 @@ void ReadLocalAxes(ReaderState& state, const Chunk& chunk, MeshObject& mesh) {
   int32_t overflowed = 0;
   for (int32_t i = 0; i < mesh.vertexCount; ++i) {
     const D3DXVECTOR3 d = mesh.vertices[i] - origin;
-    D3DXVECTOR3 local(Dot(rows[0], d) / lengths[0], Dot(rows[1], d) / lengths[1], Dot(rows[2], d) / lengths[2]);
-    overflowed += FiniteOrZero(local) ? 0 : 1;
-    mesh.vertices[i] = local;
+    mesh.vertices[i] = D3DXVECTOR3(Dot(rows[0], d) / lengths[0], Dot(rows[1], d) / lengths[1],
+                                   Dot(rows[2], d) / lengths[2]);
+    if (!FiniteOrZero(mesh.vertices[i])) ++overflowed;
   }
   if (overflowed > 0) {
     std::fprintf(state.log, "Local axes overflow %d vertices: coordinates set to 0 \n", overflowed);

@@ -1,6 +1,5 @@
 // Frame calls, draws, read-back and the call trace switch.
 #include <algorithm>
-#include <vector>
 
 #include "platform/d3d8/conventions.h"
 #include "platform/d3d8/device_core.h"
@@ -51,19 +50,22 @@ HRESULT IDirect3DDevice8::Clear(DWORD rectCount, const D3DRECT* rects, DWORD fla
   const LONG right = left + static_cast<LONG>(vp.Width);
   const LONG bottom = top + static_cast<LONG>(vp.Height);
   const D3DRECT whole{left, top, right, bottom};
-  const DWORD count = rects != nullptr && rectCount > 0 ? rectCount : 1;
-  std::vector<D3DRECT> boxes;  // each rectangle within the viewport
-  for (DWORD i = 0; i < count; ++i) {
+  const DWORD boxes = rects != nullptr && rectCount > 0 ? rectCount : 1;
+  const auto box = [&](DWORD i) {  // rectangle i within the viewport
     const D3DRECT& r = rects != nullptr && rectCount > 0 ? rects[i] : whole;
-    const D3DRECT box{std::max(r.x1, left), std::max(r.y1, top), std::min(r.x2, right), std::min(r.y2, bottom)};
-    if (box.x1 < box.x2 && box.y1 < box.y2) boxes.push_back(box);
-  }
+    return D3DRECT{std::max(r.x1, left), std::max(r.y1, top), std::min(r.x2, right), std::min(r.y2, bottom)};
+  };
   const D3DSURFACE_DESC& target = core.targets.Colour()->Info().desc;
-  const bool coversTarget = std::any_of(boxes.begin(), boxes.end(), [&](const D3DRECT& b) {
-    return b.x1 <= 0 && b.y1 <= 0 && b.x2 >= static_cast<LONG>(target.Width) && b.y2 >= static_cast<LONG>(target.Height);
-  });
+  bool coversTarget = false;
+  for (DWORD i = 0; i < boxes; ++i) {
+    const D3DRECT b = box(i);
+    coversTarget |= b.x1 <= 0 && b.y1 <= 0 && b.x2 >= static_cast<LONG>(target.Width) &&
+                    b.y2 >= static_cast<LONG>(target.Height);
+  }
   core.targets.Bind(true, (mask & GL_COLOR_BUFFER_BIT) != 0 && coversTarget);
-  for (const D3DRECT& b : boxes) {
+  for (DWORD i = 0; i < boxes; ++i) {
+    const D3DRECT b = box(i);
+    if (b.x1 >= b.x2 || b.y1 >= b.y2) continue;
     core.gl.SetScissor(true, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);  // rows run top first (conventions.h, 2)
     glClear(mask);
   }

@@ -165,6 +165,13 @@ class D3d8RenderTarget : public DeviceTest {
     return surface;
   }
 
+  // A pre-transformed quad of one colour at depth z.
+  void DrawQuadAt(float x0, float y0, float x1, float y1, float z, D3DCOLOR colour) {
+    const ScreenVertex v[4] = {{x0, y0, z, 1, colour, 0, 0}, {x1, y0, z, 1, colour, 0, 0},
+                               {x1, y1, z, 1, colour, 0, 0}, {x0, y1, z, 1, colour, 0, 0}};
+    DrawVertices(D3DPT_TRIANGLEFAN, 2, v, sizeof v, 0x144, sizeof(ScreenVertex));
+  }
+
   IDirect3DSurface8* screenColour_ = nullptr;
   IDirect3DSurface8* screenDepth_ = nullptr;
 };
@@ -188,12 +195,8 @@ TEST_F(D3d8RenderTarget, TextureTargetSharesTheScreenDepthAndShowsThroughAQuad) 
   device_->SetRenderState(D3DRS_ZENABLE, TRUE);
   // A near red square in the top-left part, then a far green square over all:
   // the depth test keeps the red one in front.
-  const ScreenVertex nearQuad[4] = {{0, 0, 0.2f, 1, 0xFFFF0000, 0, 0}, {200, 0, 0.2f, 1, 0xFFFF0000, 0, 0},
-                                    {200, 100, 0.2f, 1, 0xFFFF0000, 0, 0}, {0, 100, 0.2f, 1, 0xFFFF0000, 0, 0}};
-  const ScreenVertex farQuad[4] = {{0, 0, 0.8f, 1, 0xFF00FF00, 0, 0}, {300, 0, 0.8f, 1, 0xFF00FF00, 0, 0},
-                                   {300, 300, 0.8f, 1, 0xFF00FF00, 0, 0}, {0, 300, 0.8f, 1, 0xFF00FF00, 0, 0}};
-  DrawVertices(D3DPT_TRIANGLEFAN, 2, nearQuad, sizeof nearQuad, 0x144, sizeof(ScreenVertex));
-  DrawVertices(D3DPT_TRIANGLEFAN, 2, farQuad, sizeof farQuad, 0x144, sizeof(ScreenVertex));
+  DrawQuadAt(0, 0, 200, 100, 0.2f, 0xFFFF0000);
+  DrawQuadAt(0, 0, 300, 300, 0.8f, 0xFF00FF00);
 
   ASSERT_EQ(device_->SetRenderTarget(screenColour_, screenDepth_), D3D_OK);
   device_->SetRenderState(D3DRS_ZENABLE, FALSE);
@@ -217,9 +220,7 @@ TEST_F(D3d8RenderTarget, TextureTargetSharesTheScreenDepthAndShowsThroughAQuad) 
   ASSERT_EQ(device_->BeginScene(), D3D_OK);
   device_->SetTexture(0, nullptr);
   device_->SetRenderState(D3DRS_ZENABLE, TRUE);
-  const ScreenVertex probeQuad[4] = {{0, 0, 0.5f, 1, 0xFF0000FF, 0, 0}, {512, 0, 0.5f, 1, 0xFF0000FF, 0, 0},
-                                     {512, 512, 0.5f, 1, 0xFF0000FF, 0, 0}, {0, 512, 0.5f, 1, 0xFF0000FF, 0, 0}};
-  DrawVertices(D3DPT_TRIANGLEFAN, 2, probeQuad, sizeof probeQuad, 0x144, sizeof(ScreenVertex));
+  DrawQuadAt(0, 0, 512, 512, 0.5f, 0xFF0000FF);
   device_->EndScene();
   const std::vector<uint32_t> after = Pixels();
   // Depth at screen (x, y) is what the content pass wrote at content (x, y).
@@ -284,11 +285,6 @@ TEST_F(D3d8RenderTarget, TargetAndScreenSeeEachOthersDepth) {
   IDirect3DTexture8* content = nullptr;
   IDirect3DSurface8* contentSurface = NewTarget(&content, 100);
   ASSERT_NE(contentSurface, nullptr);
-  const auto quad = [&](float x0, float y0, float x1, float y1, float z, D3DCOLOR colour) {
-    const ScreenVertex v[4] = {{x0, y0, z, 1, colour, 0, 0}, {x1, y0, z, 1, colour, 0, 0},
-                               {x1, y1, z, 1, colour, 0, 0}, {x0, y1, z, 1, colour, 0, 0}};
-    DrawVertices(D3DPT_TRIANGLEFAN, 2, v, sizeof v, 0x144, sizeof(ScreenVertex));
-  };
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
   ASSERT_EQ(device_->BeginScene(), D3D_OK);
   UseScreenStates();
@@ -296,12 +292,12 @@ TEST_F(D3d8RenderTarget, TargetAndScreenSeeEachOthersDepth) {
   device_->SetRenderState(D3DRS_ZENABLE, TRUE);
   ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth_), D3D_OK);
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF404040, 1.0f, 0), D3D_OK);
-  quad(0, 0, 50, 50, 0.2f, 0xFFFF0000);  // near, top-left of the target
+  DrawQuadAt(0, 0, 50, 50, 0.2f, 0xFFFF0000);  // near, top-left of the target
   ASSERT_EQ(device_->SetRenderTarget(screenColour_, screenDepth_), D3D_OK);
-  quad(50, 0, 100, 50, 0.1f, 0xFF0000FF);  // nearer, on the screen over the target's top right
-  quad(0, 0, 50, 50, 0.5f, 0xFFFFFF00);    // behind what the target wrote there
+  DrawQuadAt(50, 0, 100, 50, 0.1f, 0xFF0000FF);  // nearer, on the screen over the target's top right
+  DrawQuadAt(0, 0, 50, 50, 0.5f, 0xFFFFFF00);    // behind what the target wrote there
   ASSERT_EQ(device_->SetRenderTarget(contentSurface, screenDepth_), D3D_OK);
-  quad(0, 0, 100, 100, 0.5f, 0xFF00FF00);  // far, over all of the target
+  DrawQuadAt(0, 0, 100, 100, 0.5f, 0xFF00FF00);  // far, over all of the target
   ASSERT_EQ(device_->SetRenderTarget(screenColour_, screenDepth_), D3D_OK);
   device_->SetRenderState(D3DRS_ZENABLE, FALSE);
   device_->SetTexture(0, content);
