@@ -306,6 +306,11 @@ class IDirect3DDevice8 {
   // frame late, counting Presents to know which frame the back buffer holds.
   uint64_t PresentCount() const;
   bool ReadSurface(IDirect3DSurface8* surface, std::vector<uint32_t>& argb);
+  // While on, draws and clears are checked and answered as usual but draw nothing, and
+  // Present shows nothing: every state and resource still follows the calls, so a
+  // capture can run the show up to a frame quickly and draw from there what a run from
+  // the start would draw (the back buffers hold nothing drawn meanwhile).
+  void SkipDrawing(bool on);
   // The call trace: one readable line per device call made while it is on (state
   // changes, draws, clears, targets, frame calls), formatted by d3d8/call_trace.h.
   void EnableCallTrace(bool on);

@@ -74,6 +74,7 @@ class DeviceCore {
   CallTrace trace;
   FramePacer pacer;
   bool inScene = false;
+  bool drawingSkipped = false;  // draws and clears checked but not drawn (SkipDrawing)
 
   std::vector<std::unique_ptr<IDirect3DTexture8>> textures;
   std::vector<std::unique_ptr<IDirect3DVertexBuffer8>> vertexBuffers;

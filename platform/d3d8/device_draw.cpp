@@ -201,6 +201,7 @@ HRESULT DeviceCore::Draw(const DrawRequest& r) {
   if (!layout_.valid || mode == kUnsupported || (points && r.indexed)) return D3DERR_INVALIDCALL;
   if (vertices == 0) return D3D_OK;
   if (CheckRange(r, layout_, vertices) != D3D_OK) return D3DERR_INVALIDCALL;
+  if (drawingSkipped) return D3D_OK;
 
   const DrawDiffuse diffuse = SharedDiffuseOf(r, vertices, points);  // shortcut
   FfpProgram* program = SelectProgram(layout_, points, diffuse.kind);

@@ -43,7 +43,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD rectCount, const D3DRECT* rects, DWORD fla
     glClearStencil(static_cast<GLint>(stencil & 0xFFu));
     mask |= GL_STENCIL_BUFFER_BIT;
   }
-  if (mask == 0) return D3D_OK;
+  if (mask == 0 || core.drawingSkipped) return D3D_OK;
   const D3DVIEWPORT8& vp = core.state.viewport;
   const LONG left = static_cast<LONG>(vp.X);
   const LONG top = static_cast<LONG>(vp.Y);
@@ -99,7 +99,7 @@ HRESULT IDirect3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, 
   }
   core.targets.SwapBackBuffers();
   host::Host& host = host::CurrentHost();
-  if (host.HasWindow()) {
+  if (host.HasWindow() && !core.drawingSkipped) {
     int width = 0;
     int height = 0;
     host.DrawableSize(width, height);
@@ -153,6 +153,8 @@ uint64_t IDirect3DDevice8::PresentCount() const { return core_->targets.PresentC
 bool IDirect3DDevice8::ReadSurface(IDirect3DSurface8* surface, std::vector<uint32_t>& argb) {
   return core_->targets.Read(surface, false, argb);
 }
+
+void IDirect3DDevice8::SkipDrawing(bool on) { core_->drawingSkipped = on; }
 
 void IDirect3DDevice8::EnableCallTrace(bool on) { core_->trace.Enable(on); }
 

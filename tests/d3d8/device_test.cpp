@@ -135,6 +135,52 @@ TEST_F(D3d8Device, PresentKeepsTheFinishedFrameReadable) {
   EXPECT_EQ(pixels[0], 0xFF654321u);
 }
 
+// Skipped drawing leaves the back buffers as they were, answers every call as a drawing
+// device does, and keeps the states set meanwhile for the first draw after it.
+TEST_F(D3d8Device, SkippedDrawsAndClearsDrawNothingButKeepTheirChecksAndStates) {
+  UseScreenStates();
+  for (const D3DCOLOR left : {0xFF0000FFu, 0xFF00FF00u}) {  // one frame in each back buffer
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawScreenQuad(0, 0, 64, 128, left);
+    ASSERT_EQ(device_->EndScene(), D3D_OK);
+    ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  }
+
+  device_->SkipDrawing(true);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, 1.0f, 0), D3D_OK);
+  device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+  device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  DrawScreenQuad(0, 0, 128, 128, 0xFF808080);
+  IDirect3DVertexBuffer8* quad = nullptr;
+  ASSERT_EQ(device_->CreateVertexBuffer(112, 0, 0x144, D3DPOOL_MANAGED, &quad), D3D_OK);
+  device_->SetVertexShader(0x144);
+  device_->SetStreamSource(0, quad, 28);
+  EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 3), D3DERR_INVALIDCALL) << "five vertices in a four";
+  EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), D3D_OK);
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2), D3DERR_INVALIDCALL) << "outside a scene";
+  ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(device_->ReadPresentedFrame(pixels));
+  EXPECT_EQ(PixelAt(pixels, 32, 64), 0xFF0000FFu) << "the skipped frame's buffer holds the first frame still";
+  EXPECT_EQ(PixelAt(pixels, 96, 64), 0xFF000000u);
+  ASSERT_TRUE(device_->ReadBackBuffer(pixels));
+  EXPECT_EQ(PixelAt(pixels, 32, 64), 0xFF00FF00u) << "the next one holds the second";
+
+  // Drawn again: the additive blend set while skipping adds red to the green.
+  device_->SkipDrawing(false);
+  ASSERT_EQ(device_->BeginScene(), D3D_OK);
+  DrawScreenQuad(0, 0, 128, 128, 0xFFFF0000);
+  ASSERT_EQ(device_->EndScene(), D3D_OK);
+  pixels = Pixels();
+  EXPECT_EQ(PixelAt(pixels, 32, 64), 0xFFFFFF00u);
+  EXPECT_EQ(PixelAt(pixels, 96, 64), 0xFFFF0000u);
+}
+
 TEST_F(D3d8Device, ClearRectsAreClippedToTheViewport) {
   device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
   const D3DRECT rects[2] = {{-20, -20, 10, 10}, {100, 100, 400, 400}};
