@@ -12,9 +12,10 @@
 
 namespace crt {
 
-// The program's one generator: 32 bits of state, 1 at program start.
+// The program's one generator: 32 bits of state, kRandStartState at program start.
 // srand(n) sets the state to n; rand() steps state = state * 214013 + 2531011
 // (mod 2^32) and returns bits 16..30 of the new state (0..32767).
+inline constexpr uint32_t kRandStartState = 1;
 void srand(uint32_t seed);
 int rand();
 uint32_t RandState();  // for tests and tools

@@ -3,7 +3,7 @@
 
 namespace crt {
 namespace {
-uint32_t g_state = 1;
+uint32_t g_state = kRandStartState;
 }  // namespace
 
 void srand(uint32_t seed) { g_state = seed; }

@@ -31,6 +31,10 @@ TEST(CaptureOptions, AcceptedCommandLines) {
   EXPECT_EQ(options->scriptFile, "s.txt");
   EXPECT_EQ(options->wavFile, "a.wav");
   EXPECT_EQ(options->videoFile, "v.mp4");
+  EXPECT_EQ(options->jobs, 1u);
+  options = ParseOptions({"--frames", "5", "--out", "o", "--jobs", "64"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->jobs, 64u);
 
   // A video of a number of frames needs no picture folder.
   options = ParseOptions({"--frames", "3600", "--video", "disk.mp4"}, error);
@@ -56,6 +60,8 @@ TEST(CaptureOptions, RefusedCommandLines) {
       {{"--size", "1024", "--frames", "1", "--out", "o"}, "--size"},
       {{"--size", "8x8", "--frames", "1", "--out", "o"}, "--size"},
       {{"--fps", "0", "--frames", "1", "--out", "o"}, "--fps"},
+      {{"--jobs", "0", "--frames", "1", "--out", "o"}, "--jobs takes a whole number from 1 to 64"},
+      {{"--jobs", "65", "--frames", "1", "--out", "o"}, "--jobs takes a whole number from 1 to 64"},
       {{"--frames", "1", "--out"}, "--out needs a value"},
       {{"--frames", "1", "--out", "o", "--loud"}, "unknown argument: --loud"},
   };

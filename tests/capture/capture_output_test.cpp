@@ -1,12 +1,14 @@
-// The capture's fast path (frames read one frame late, PNGs compressed on worker
-// threads, video frames piped by a thread of their own) against the simplest one: a
-// scripted show whose every frame is read right after its Present. The pictures must
-// decode to exactly those pixels, the video stream must carry them in order, and the
-// sound must be the same bytes.
+// The capture's fast paths against the simplest one, a scripted show whose every frame
+// is drawn and read right after its Present: frames read one frame late, PNGs
+// compressed on worker threads, video frames piped by a thread of their own, and frames
+// run without drawing between the ones drawn. The pictures must decode to exactly those
+// pixels, the video stream must carry them in order, and the sound must be the same
+// bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,14 @@ class CaptureOutput : public ::testing::Test {
   // A session at kWidth × kHeight whose script clicks the menu's second row and
   // presses a key, so the frames change from one to the next.
   std::unique_ptr<capture::Session> StartSession() {
+    return StartSession({{5.0f, {host::EventKind::Motion, 0, 50, 30}},
+                         {6.0f, {host::EventKind::ButtonDown, 0, 50, 30}},
+                         {8.0f, {host::EventKind::ButtonUp, 0, 50, 30}},
+                         {20.0f, {host::EventKind::KeyDown, 'V', 0, 0}},
+                         {22.0f, {host::EventKind::KeyUp, 'V', 0, 0}}});
+  }
+
+  std::unique_ptr<capture::Session> StartSession(std::vector<capture::ScriptEvent> script) {
     cwd_.reset();
     contents_.push_back(std::make_unique<testsupport::TempDir>());
     fs::copy(kData, contents_.back()->path(), fs::copy_options::recursive);
@@ -52,11 +62,7 @@ class CaptureOutput : public ::testing::Test {
     config.width = kWidth;
     config.height = kHeight;
     config.keepAudio = true;
-    config.script = {{5.0f, {host::EventKind::Motion, 0, 50, 30}},
-                     {6.0f, {host::EventKind::ButtonDown, 0, 50, 30}},
-                     {8.0f, {host::EventKind::ButtonUp, 0, 50, 30}},
-                     {20.0f, {host::EventKind::KeyDown, 'V', 0, 0}},
-                     {22.0f, {host::EventKind::KeyUp, 'V', 0, 0}}};
+    config.script = std::move(script);
     auto session = std::make_unique<capture::Session>(std::move(config));
     EXPECT_TRUE(session->Start());
     return session;
@@ -120,6 +126,66 @@ TEST_F(CaptureOutput, FastPathWritesTheFramesAndSoundOfTheSimplePath) {
     EXPECT_TRUE(StreamFrame(bytes, static_cast<size_t>(i), kWidth, kHeight) == reference[i]) << "video frame " << i;
   }
   EXPECT_FALSE(referenceWav.empty());
+  EXPECT_TRUE(wav == referenceWav) << "the sound differs";
+}
+
+TEST_F(CaptureOutput, FramesDrawnAfterSkippedOnesAreThoseOfARunDrawingAll) {
+  // Through the start cover, the menu, a click on its second row, a key, the info
+  // window sliding in and open, Escape and the end cover's fade, to the program's end.
+  const std::vector<capture::ScriptEvent> script = {{640.0f, {host::EventKind::Motion, 0, 50, 30}},
+                                                    {700.0f, {host::EventKind::ButtonDown, 0, 50, 30}},
+                                                    {702.0f, {host::EventKind::ButtonUp, 0, 50, 30}},
+                                                    {760.0f, {host::EventKind::KeyDown, 'V', 0, 0}},
+                                                    {762.0f, {host::EventKind::KeyUp, 'V', 0, 0}},
+                                                    {1300.0f, {host::EventKind::KeyDown, 0x1B, 0, 0}},
+                                                    {1302.0f, {host::EventKind::KeyUp, 0x1B, 0, 0}}};
+  // Frames drawn alone and in runs, after long and short stretches skipped.
+  const auto drawn = [](uint64_t frame) {
+    return frame == 0 || frame == 3 || (frame >= 400 && frame < 403) || frame == 702 || frame == 1000 ||
+           frame == 1250 || frame == 1305 || frame >= 1340;
+  };
+
+  std::vector<Frame> reference;
+  std::string referenceWav;
+  int framesRun = 0;
+  {
+    auto session = StartSession(script);
+    for (uint64_t i = 0; session->NextFrame(); ++i) {
+      if (!drawn(i)) continue;
+      Frame frame;
+      ASSERT_TRUE(session->ReadFrame(frame)) << "frame " << i;
+      reference.push_back(std::move(frame));
+    }
+    ASSERT_TRUE(session->Ended());
+    framesRun = static_cast<int>(session->FramesRun());
+    ASSERT_TRUE(capture::WriteWav((out_.path() / "reference.wav").string(), session->host().RenderedAudio(), 44100));
+    referenceWav = out_.Read("reference.wav");
+  }
+  ASSERT_GT(framesRun, 1360) << "the end cover's fade must be under way at frame 1340";
+  std::vector<Frame> skipping;
+  std::string wav;
+  {
+    auto session = StartSession(script);
+    for (uint64_t i = 0; session->NextFrame(drawn(i)); ++i) {
+      if (!drawn(i)) continue;
+      Frame frame;
+      ASSERT_TRUE(session->ReadFrame(frame)) << "frame " << i;
+      skipping.push_back(std::move(frame));
+    }
+    EXPECT_EQ(session->FramesRun(), static_cast<uint64_t>(framesRun));
+    ASSERT_TRUE(capture::WriteWav((out_.path() / "skipping.wav").string(), session->host().RenderedAudio(), 44100));
+    wav = out_.Read("skipping.wav");
+  }
+
+  ASSERT_EQ(skipping.size(), reference.size());
+  for (size_t i = 0; i < reference.size(); ++i) {
+    EXPECT_TRUE(skipping[i] == reference[i]) << "drawn frame " << i;
+  }
+  // The frames compared show different moments: 0, 3, 400–402, 702, 1000, 1250 and
+  // 1305 (the end cover), and the fade from 1340 to the end.
+  const std::set<Frame> distinct(reference.begin(), reference.begin() + 9);
+  EXPECT_EQ(distinct.size(), 9u) << "the frames compared must differ for the comparison to show anything";
+  EXPECT_FALSE(reference[9] == reference.back()) << "the fade must change the end cover";
   EXPECT_TRUE(wav == referenceWav) << "the sound differs";
 }
 

@@ -97,7 +97,7 @@ SoakFigures Soak(float endTick, unsigned fps) {
     }
     selected = now;
   }
-  figures.frames = session.FramesDrawn();
+  figures.frames = session.FramesRun();
   figures.exitCode = session.Ended() ? session.ExitCode() : -1;
   return figures;
 }

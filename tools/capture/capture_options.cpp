@@ -7,7 +7,7 @@ namespace capture {
 
 const char* const kUsage =
     "usage: scenotron-capture [--data DIR] [--size WxH] [--fps N] (--ticks T1,T2,... | --frames N)\n"
-    "                         [--script FILE] [--out DIR] [--wav FILE] [--video FILE.mp4]\n"
+    "                         [--script FILE] [--out DIR] [--wav FILE] [--video FILE.mp4] [--jobs N]\n"
     "  Runs the show offline on the data in DIR (default: the working directory).\n"
     "  --size WxH        the back buffer, 16 to 8192 each (default 1024x768)\n"
     "  --fps N           frames per second of show time (default 60)\n"
@@ -19,6 +19,8 @@ const char* const kUsage =
     "                    --video without it write the video alone)\n"
     "  --wav FILE        writes the show's sound\n"
     "  --video FILE.mp4  writes the frames and the sound as a video (needs ffmpeg)\n"
+    "  --jobs N          draws in N processes at once, 1 to 64 (default 1), each its own\n"
+    "                    stretch of the frames; the same pictures, sound and video\n"
     "  --help            this text\n"
     "  --version         the program's version\n";
 
@@ -95,6 +97,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!needsValue()) return std::nullopt;
       if (!ParseUnsigned(value, 1, 100000000, options.frames)) {
         error = "--frames takes a whole number of at least 1: " + value;
+        return std::nullopt;
+      }
+    } else if (name == "--jobs") {
+      if (!needsValue()) return std::nullopt;
+      if (!ParseUnsigned(value, 1, 64, options.jobs)) {
+        error = "--jobs takes a whole number from 1 to 64: " + value;
         return std::nullopt;
       }
     } else if (name == "--script" || name == "--out" || name == "--wav" || name == "--video") {

@@ -18,6 +18,7 @@ struct Options {
   std::string outDir;          // where the pictures go; empty: none (a --video of --frames alone)
   std::string wavFile;         // --wav: the show's sound
   std::string videoFile;       // --video: frames and sound as MP4 (needs ffmpeg)
+  unsigned jobs = 1;           // --jobs: processes drawing at the same time
 };
 
 // Parses argv (without the program name). On error returns nothing and sets `error`.

@@ -3,10 +3,36 @@
 #include <cstdio>
 
 #include "core/clock.h"
+#include "platform/crt/crt.h"
 #include "platform/bass/bass_control.h"
 #include "platform/d3d8/d3d8.h"
 
 namespace capture {
+namespace {
+
+uint32_t FrameMilliseconds(uint64_t frame, unsigned fps) {  // show time of a frame, rounded
+  return static_cast<uint32_t>((frame * 1000u + fps / 2) / fps);
+}
+
+}  // namespace
+
+float TickOfFrame(uint64_t frame, unsigned fps) { return TicksFromMilliseconds(FrameMilliseconds(frame, fps)); }
+
+uint64_t FirstFrameAtOrAfter(float tick, unsigned fps) {
+  // Frame ticks grow with the frame: search between a frame before and one at or after.
+  uint64_t low = 0;
+  uint64_t high = 1;
+  while (TickOfFrame(high, fps) < tick) high *= 2;
+  while (low < high) {
+    const uint64_t middle = low + (high - low) / 2;
+    if (TickOfFrame(middle, fps) < tick) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
 
 Session::Session(SessionConfig config) : config_(std::move(config)) {
   host::OfflineHost::Options options;
@@ -15,6 +41,9 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {
   host_->KeepRenderedAudio(config_.keepAudio);
   host::SetCurrentHost(host_.get());
   win32::ResetState();
+  // Each run starts with the generator a new process has: the emitters take their
+  // first numbers from it before the run counter seeds it.
+  crt::srand(crt::kRandStartState);
   program_ = std::make_unique<Program>();
 }
 
@@ -39,15 +68,9 @@ bool Session::Start() {
   return true;
 }
 
-uint32_t Session::FrameMilliseconds(uint64_t frame) const {
-  return static_cast<uint32_t>((frame * 1000u + config_.fps / 2) / config_.fps);
-}
+float Session::FrameTick() const { return framesRun_ == 0 ? 0.0f : TickOfFrame(framesRun_ - 1, config_.fps); }
 
-float Session::FrameTick() const {
-  return framesDrawn_ == 0 ? 0.0f : TicksFromMilliseconds(FrameMilliseconds(framesDrawn_ - 1));
-}
-
-float Session::NextFrameTick() const { return TicksFromMilliseconds(FrameMilliseconds(framesDrawn_)); }
+float Session::NextFrameTick() const { return TickOfFrame(framesRun_, config_.fps); }
 
 void Session::ApplyDueEvents(float tick) {
   while (nextEvent_ < config_.script.size() && config_.script[nextEvent_].tick <= tick) {
@@ -61,14 +84,15 @@ void Session::ApplyDueEvents(float tick) {
   }
 }
 
-bool Session::NextFrame() {
+bool Session::NextFrame(bool draw) {
   if (phase_ != Phase::Running && phase_ != Phase::FadingOut) return false;
   ApplyDueEvents(NextFrameTick());
   // The clock reading at the end of frame k is the show time of frame k + 1, so that
   // frame k + 1 is drawn at exactly its own time.
-  host_->Advance(FrameMilliseconds(framesDrawn_ + 1) - FrameMilliseconds(framesDrawn_));
+  host_->Advance(FrameMilliseconds(framesRun_ + 1, config_.fps) - FrameMilliseconds(framesRun_, config_.fps));
+  if (IDirect3DDevice8* device = show().device) device->SkipDrawing(!draw);
   const Program::Pass pass = phase_ == Phase::Running ? program_->RunLoopPass() : program_->FadeOutPass();
-  ++framesDrawn_;
+  ++framesRun_;
   switch (pass) {
     case Program::Pass::Continue:
       break;

@@ -23,6 +23,11 @@ struct SessionConfig {
   bool audioAvailable = true;   // false: the show runs as with no sound device
 };
 
+// Ticks of show time at which frame `frame` of a run at `fps` is drawn.
+float TickOfFrame(uint64_t frame, unsigned fps);
+// The first frame drawn at or after `tick`.
+uint64_t FirstFrameAtOrAfter(float tick, unsigned fps);
+
 class Session {
  public:
   explicit Session(SessionConfig config);
@@ -36,10 +41,13 @@ class Session {
 
   // Applies the script events due, then runs one frame: a frame of the run loop or of
   // the fade-out, with one pump pass. False once the program has ended; ExitCode then
-  // holds what it returned.
-  bool NextFrame();
+  // holds what it returned. A frame run with `draw` false draws nothing
+  // (IDirect3DDevice8::SkipDrawing) and costs little, and the show's state, sound and
+  // script come out as when it is drawn: every frame draws all it shows, so the frames
+  // drawn are the same whichever others are skipped.
+  bool NextFrame(bool draw = true);
 
-  uint64_t FramesDrawn() const { return framesDrawn_; }
+  uint64_t FramesRun() const { return framesRun_; }
   // Ticks of show time at the frame just drawn (the frame clock's value while the show
   // runs; counting on through the fade-out).
   float FrameTick() const;
@@ -57,7 +65,6 @@ class Session {
 
  private:
   enum class Phase { Created, Running, FadingOut, Ended };
-  uint32_t FrameMilliseconds(uint64_t frame) const;  // show time of a frame, rounded
   void ApplyDueEvents(float tick);
 
   SessionConfig config_;
@@ -65,7 +72,7 @@ class Session {
   std::unique_ptr<Program> program_;
   Phase phase_ = Phase::Created;
   int exitCode_ = 0;
-  uint64_t framesDrawn_ = 0;
+  uint64_t framesRun_ = 0;
   size_t nextEvent_ = 0;
 };
 

@@ -1,19 +1,21 @@
 // scenotron-capture: runs the real show on the offline host and writes what it shows
 // and plays: pictures at chosen ticks or of every frame, the sound, an MP4 video.
+#include <cerrno>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "tools/capture/capture_options.h"
-#include "tools/capture/capture_session.h"
-#include "tools/capture/frame_writer.h"
-#include "tools/capture/lagged_reader.h"
-#include "tools/capture/media_files.h"
+#include "tools/capture/capture_parallel.h"
+#include "tools/capture/capture_run.h"
+#include "tools/capture/capture_shares.h"
 #include "tools/capture/video_encoder.h"
+#include "tools/capture/video_parts.h"
 
 namespace fs = std::filesystem;
 
@@ -26,18 +28,6 @@ bool ReadText(const std::string& path, std::string& text) {
   content << in.rdbuf();
   text = content.str();
   return true;
-}
-
-std::string TickFileName(float tick) {
-  char name[64];
-  std::snprintf(name, sizeof name, "tick-%g.png", static_cast<double>(tick));
-  return name;
-}
-
-std::string FrameFileName(uint64_t frame) {
-  char name[64];
-  std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-  return name;
 }
 
 bool ScriptPressesEscape(const std::vector<capture::ScriptEvent>& script) {
@@ -66,15 +56,13 @@ int main(int argc, char** argv) {
 
   // Every path the user gave is taken from where the tool was started; the show runs in
   // its data directory.
-  const bool writesPictures = !options.outDir.empty();
-  const fs::path outDir = writesPictures ? fs::absolute(options.outDir) : fs::path();
+  const fs::path outDir = options.outDir.empty() ? fs::path() : fs::absolute(options.outDir);
   const std::string wavFile = options.wavFile.empty() ? "" : fs::absolute(options.wavFile).string();
   const std::string videoFile = options.videoFile.empty() ? "" : fs::absolute(options.videoFile).string();
   capture::SessionConfig config;
   config.width = options.width;
   config.height = options.height;
   config.fps = options.fps;
-  config.keepAudio = !wavFile.empty() || !videoFile.empty();
   if (!options.scriptFile.empty()) {
     std::string text;
     if (!ReadText(options.scriptFile, text)) return Fail("cannot read the script " + options.scriptFile, 2);
@@ -88,62 +76,51 @@ int main(int argc, char** argv) {
     if (ffmpeg.empty()) return Fail("--video needs the ffmpeg program, which is not installed (apt-get install ffmpeg)", 2);
   }
   std::error_code failure;
-  if (writesPictures) fs::create_directories(outDir, failure);
+  if (!outDir.empty()) fs::create_directories(outDir, failure);
   if (failure) return Fail("cannot create " + outDir.string() + ": " + failure.message(), 2);
   fs::current_path(options.dataDir, failure);
   if (failure) return Fail("cannot enter the data directory " + options.dataDir + ": " + failure.message(), 2);
 
-  const bool runsToTheEnd = ScriptPressesEscape(config.script);
-  capture::Session session(std::move(config));
-  if (!session.Start()) return Fail("the show could not start", 1);
-
-  capture::VideoEncoder encoder;
-  // The video's picture and sound are made beside it, then muxed into it.
-  const std::string silentVideo = videoFile + ".picture.mp4";
-  if (!videoFile.empty() && !encoder.Open(ffmpeg, silentVideo, options.width, options.height, options.fps)) {
-    return Fail("ffmpeg could not be started", 1);
+  capture::VideoParts parts;
+  if (!videoFile.empty() && !parts.Create(videoFile)) {
+    return Fail("cannot make a folder beside " + videoFile + ": " + std::strerror(errno), 2);
+  }
+  capture::RunSetup setup;
+  setup.session = std::move(config);
+  setup.frames = options.frames;
+  setup.outDir = outDir;
+  setup.runsToTheEnd = ScriptPressesEscape(setup.session.script);
+  setup.ffmpeg = ffmpeg;
+  const std::string soundFile = !wavFile.empty() ? wavFile : videoFile.empty() ? "" : parts.Sound();
+  capture::ShareRequest request;
+  request.frames = options.frames;
+  request.ticks = options.ticks;
+  request.fps = options.fps;
+  request.video = !videoFile.empty();
+  request.jobs = options.jobs;
+  const std::vector<capture::Share> shares = capture::PlanShares(request);
+  // Each share encodes its own part of the video; the last one, which runs the show
+  // furthest, writes the sound of all of it.
+  std::vector<capture::RunSetup> setups(shares.size(), setup);
+  for (size_t i = 0; i < shares.size(); ++i) {
+    if (!videoFile.empty()) setups[i].silentVideo = parts.Part(i);
+    if (i + 1 == shares.size()) setups[i].soundFile = soundFile;
+    setups[i].session.keepAudio = !setups[i].soundFile.empty();
   }
 
-  capture::FrameWriter writer(options.width, options.height, videoFile.empty() ? nullptr : &encoder,
-                              capture::FrameWriter::DefaultPngThreads());
-  capture::LaggedReader reader(session, writer);
-  std::vector<bool> written(options.ticks.size(), false);
-  size_t ticksLeft = options.ticks.size();
   const auto started = std::chrono::steady_clock::now();
-  while (session.NextFrame()) {
-    const uint64_t index = session.FramesDrawn() - 1;
-    std::vector<std::string> pictures;
-    if (writesPictures && index < options.frames) pictures.push_back((outDir / FrameFileName(index)).string());
-    for (size_t i = 0; i < options.ticks.size(); ++i) {
-      if (written[i] || session.FrameTick() < options.ticks[i]) continue;
-      pictures.push_back((outDir / TickFileName(options.ticks[i])).string());
-      written[i] = true;
-      --ticksLeft;
-    }
-    if (!reader.FrameShown(std::move(pictures), !videoFile.empty())) return Fail("cannot read the frame back", 1);
-    if (writer.VideoFailed()) return Fail("ffmpeg stopped taking frames", 1);
-    const bool picturesDone = ticksLeft == 0 && session.FramesDrawn() >= options.frames;
-    if (picturesDone && !runsToTheEnd) break;
+  const capture::RunOutcome outcome = shares.size() == 1 ? capture::RunShare(setups[0], shares[0], [] {})
+                                                         : capture::RunSharesAtOnce(setups, shares);
+  if (!outcome.ok) return 1;  // the reason is on standard error
+  if (!videoFile.empty() && !parts.Join(ffmpeg, shares.size(), soundFile, videoFile)) {
+    return Fail("ffmpeg could not write " + videoFile, 1);
   }
-  if (!reader.Flush()) return Fail("cannot read the frame back", 1);
-  writer.Finish();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (writer.VideoFailed()) return Fail("ffmpeg stopped taking frames", 1);
-  if (writer.PicturesFailed()) return Fail("a picture could not be written to " + outDir.string(), 1);
 
-  const std::string soundFile = !wavFile.empty() ? wavFile : videoFile + ".sound.wav";
-  if (!wavFile.empty() || !videoFile.empty()) {
-    if (!capture::WriteWav(soundFile, session.host().RenderedAudio(), 44100)) return Fail("cannot write " + soundFile, 1);
-  }
-  if (!videoFile.empty()) {
-    const bool encoded = encoder.Finish(soundFile, videoFile);
-    if (wavFile.empty()) std::remove(soundFile.c_str());
-    if (!encoded) return Fail("ffmpeg could not write " + videoFile, 1);
-  }
-
-  const double showSeconds = static_cast<double>(session.FrameTick()) / 60.0;
-  std::printf("%llu frames, %.2f s of show time (tick %.2f), %.1f frames per second\n",
-              static_cast<unsigned long long>(session.FramesDrawn()), showSeconds,
-              static_cast<double>(session.FrameTick()), seconds > 0.0 ? static_cast<double>(session.FramesDrawn()) / seconds : 0.0);
-  return session.Ended() ? session.ExitCode() : 0;
+  const double showSeconds = static_cast<double>(outcome.lastTick) / 60.0;
+  std::printf("%llu frames (%llu drawn), %.2f s of show time (tick %.2f), %.1f frames drawn per second\n",
+              static_cast<unsigned long long>(outcome.frames), static_cast<unsigned long long>(outcome.drawn),
+              showSeconds, static_cast<double>(outcome.lastTick),
+              seconds > 0.0 ? static_cast<double>(outcome.drawn) / seconds : 0.0);
+  return outcome.exitCode;
 }

@@ -49,10 +49,13 @@ std::string FindFfmpeg() {
 
 VideoEncoder::~VideoEncoder() { FinishPictures(); }
 
+bool RunProgram(const std::vector<std::string>& args) {
+  const int pid = Spawn(args, -1);
+  return pid > 0 && WaitSucceeded(pid);
+}
+
 bool VideoEncoder::Open(const std::string& ffmpeg, const std::string& silentFile, unsigned width, unsigned height,
                         unsigned fps) {
-  ffmpeg_ = ffmpeg;
-  silentFile_ = silentFile;
   // Close-on-exec: ffmpeg must not inherit the pipe's writing end, or it never sees
   // the end of the pictures.
   int fds[2];
@@ -94,16 +97,6 @@ bool VideoEncoder::FinishPictures() {
   bool ok = true;
   if (pid_ > 0) ok = WaitSucceeded(pid_);
   pid_ = -1;
-  return ok;
-}
-
-bool VideoEncoder::Finish(const std::string& wavFile, const std::string& outFile) {
-  if (!FinishPictures()) return false;
-  const int pid = Spawn({ffmpeg_, "-nostdin", "-loglevel", "error", "-y", "-i", silentFile_, "-i", wavFile, "-c:v", "copy",
-                         "-c:a", "aac", "-shortest", outFile},
-                        -1);
-  const bool ok = pid > 0 && WaitSucceeded(pid);
-  std::remove(silentFile_.c_str());
   return ok;
 }
 

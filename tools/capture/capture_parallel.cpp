@@ -1,0 +1,132 @@
+#include "tools/capture/capture_parallel.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <type_traits>
+
+#include "player/run_counter.h"
+
+namespace capture {
+namespace {
+
+static_assert(std::is_trivially_copyable_v<RunOutcome>, "the outcome crosses a pipe as bytes");
+
+constexpr char kStarted = 's';
+
+struct Child {
+  pid_t pid = -1;
+  int pipe = -1;  // the child's report: kStarted, then its RunOutcome
+  bool running = false;
+};
+
+bool ReadAll(int fd, void* data, size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+[[noreturn]] void RunChild(const RunSetup& setup, const Share& share, int report) {
+  const RunOutcome outcome = RunShare(setup, share, [&] { WriteAll(report, &kStarted, 1); });
+  const bool reported = WriteAll(report, &outcome, sizeof outcome);
+  std::fflush(nullptr);
+  _exit(outcome.ok && reported ? 0 : 1);
+}
+
+// Starts share i's process; returns once its show has started (false: it could not).
+bool Start(const RunSetup& setup, const Share& share, Child& child) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  std::fflush(nullptr);  // nothing buffered may be written twice
+  child.pid = fork();
+  if (child.pid == 0) {
+    close(fds[0]);
+    RunChild(setup, share, fds[1]);
+  }
+  close(fds[1]);
+  child.pipe = fds[0];
+  if (child.pid < 0) return false;
+  child.running = true;
+  char reply = 0;
+  return ReadAll(child.pipe, &reply, 1) && reply == kStarted;
+}
+
+// Waits for every child still running. False when one failed; the others are then
+// stopped. `last` receives the outcome of the child at `lastIndex`, with the frames
+// drawn by all.
+bool WaitForAll(std::vector<Child>& children, size_t lastIndex, RunOutcome& last) {
+  bool ok = true;
+  uint64_t drawn = 0;
+  for (;;) {
+    size_t running = 0;
+    for (const Child& child : children) running += child.running ? 1 : 0;
+    if (running == 0) {
+      last.drawn = drawn;
+      return ok;
+    }
+    int status = 0;
+    const pid_t pid = waitpid(-1, &status, 0);
+    if (pid < 0) return false;
+    for (size_t i = 0; i < children.size(); ++i) {
+      Child& child = children[i];
+      if (!child.running || child.pid != pid) continue;
+      child.running = false;
+      RunOutcome outcome;
+      const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                             ReadAll(child.pipe, &outcome, sizeof outcome) && outcome.ok;
+      if (succeeded) drawn += outcome.drawn;
+      if (i == lastIndex) last = outcome;
+      if (!succeeded && ok) {
+        ok = false;
+        for (const Child& other : children) {
+          if (other.running) kill(other.pid, SIGTERM);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+RunOutcome RunSharesAtOnce(const std::vector<RunSetup>& setups, const std::vector<Share>& shares) {
+  const uint32_t counter = ReadRunCounter();
+  std::vector<Child> children(shares.size());
+  bool started = true;
+  for (size_t i = 0; i < shares.size() && started; ++i) {
+    if (i > 0) WriteRunCounter(counter);  // the show before wrote counter + 1
+    started = Start(setups[i], shares[i], children[i]);
+  }
+  if (!started) {
+    for (const Child& child : children) {
+      if (child.running) kill(child.pid, SIGTERM);
+    }
+  }
+  RunOutcome last;
+  const bool finished = WaitForAll(children, shares.size() - 1, last);
+  for (const Child& child : children) {
+    if (child.pipe >= 0) close(child.pipe);
+  }
+  last.ok = started && finished && last.ok;
+  return last;
+}
+
+}  // namespace capture
