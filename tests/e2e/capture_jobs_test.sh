@@ -38,11 +38,11 @@ capture() {
 same() { cmp -s "$tmp/$1" "$tmp/$2"; }
 nothing_left() { [ -z "$(find "$tmp/$1" -name '.scenotron-capture-*')" ]; }
 
-ticks=0,300,702,1000,1250
+ticks=0,100,300,702,1000,1250
 capture ticks1 1 --ticks $ticks --out pictures
 capture ticks4 4 --ticks $ticks --out pictures
 check "--jobs 4 writes the tick pictures of one process (exit $CODE, err: $ERR)" \
-  $([ "$CODE" = 0 ] && [ "$(ls "$tmp/ticks4/pictures" | wc -l)" = 5 ] &&
+  $([ "$CODE" = 0 ] && [ "$(ls "$tmp/ticks4/pictures" | wc -l)" = 6 ] &&
     diff -r "$tmp/ticks1/pictures" "$tmp/ticks4/pictures" >/dev/null && same ticks1/data/srnd.rnd ticks4/data/srnd.rnd; echo $?)
 
 if command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null; then
@@ -52,6 +52,8 @@ if command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null; then
     $([ "$CODE" = 0 ] && [ "$(ls "$tmp/frames3/pictures" | wc -l)" = 150 ] &&
       diff -r "$tmp/frames1/pictures" "$tmp/frames3/pictures" >/dev/null && same frames1/sound.wav frames3/sound.wav &&
       same frames1/data/srnd.rnd frames3/data/srnd.rnd; echo $?)
+  check "a tick picture, drawn after frames run without drawing, is the frame a run drawing every frame writes" \
+    $(same frames1/pictures/frame-000100.png ticks1/pictures/tick-100.png; echo $?)
   video="$tmp/frames3/video.mp4"
   frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$video" 2>/dev/null)
   streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$video" 2>/dev/null | sort | tr '\n' ' ')
