@@ -66,6 +66,21 @@ if command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null; then
   check "a failing process ends the run with its reason (exit $CODE, err: $ERR)" \
     $([ "$CODE" = 1 ] && [[ $ERR == *"a picture could not be written"* ]] && [ ! -e "$tmp/broken/video.mp4" ] &&
       nothing_left broken; echo $?)
+
+  # Stopped from outside, the run stops its processes and cleans up after itself.
+  mkdir -p "$tmp/stopped" && cp -r "$data" "$tmp/stopped/data"
+  (cd "$tmp/stopped" && exec "$capture" --data data --size 160x120 --frames 99991 --video video.mp4 --jobs 3) \
+    >"$tmp/stopped/out" 2>"$tmp/stopped/err" &
+  pid=$!
+  sleep 3
+  kill -TERM $pid
+  wait $pid
+  CODE=$?
+  ERR=$(cat "$tmp/stopped/err")
+  for _ in $(seq 50); do pgrep -f -- '--frames 99991' >/dev/null || break; sleep 0.1; done
+  check "a run stopped by a signal stops its processes and leaves nothing half made (exit $CODE, err: $ERR)" \
+    $([ "$CODE" = 1 ] && [[ $ERR == *"stopped by a signal"* ]] && ! pgrep -f -- '--frames 99991' >/dev/null &&
+      [ ! -e "$tmp/stopped/video.mp4" ] && nothing_left stopped; echo $?)
 else
   echo "SKIP: the capture's video needs ffmpeg and ffprobe (scripts/install-deps.sh installs ffmpeg)"
 fi

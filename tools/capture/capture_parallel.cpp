@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <type_traits>
 
 #include "player/run_counter.h"
@@ -16,6 +19,21 @@ namespace {
 static_assert(std::is_trivially_copyable_v<RunOutcome>, "the outcome crosses a pipe as bytes");
 
 constexpr char kStarted = 's';
+
+// The children, for the handler that passes an interrupt of the run on to them: the
+// run then ends as when a share fails, cleaning up after itself.
+constexpr size_t kMostChildren = 64;
+pid_t g_children[kMostChildren];
+volatile sig_atomic_t g_childCount = 0;
+volatile sig_atomic_t g_interrupted = 0;
+constexpr int kPassedOn[] = {SIGINT, SIGTERM, SIGHUP};
+
+void PassOn(int) {
+  g_interrupted = 1;
+  for (sig_atomic_t i = 0; i < g_childCount; ++i) {
+    if (g_children[i] > 0) kill(g_children[i], SIGTERM);
+  }
+}
 
 struct Child {
   pid_t pid = -1;
@@ -59,8 +77,13 @@ bool Start(const RunSetup& setup, const Share& share, Child& child) {
   std::fflush(nullptr);  // nothing buffered may be written twice
   child.pid = fork();
   if (child.pid == 0) {
+    for (const int signal : kPassedOn) std::signal(signal, SIG_DFL);
     close(fds[0]);
     RunChild(setup, share, fds[1]);
+  }
+  if (child.pid > 0) {
+    g_children[g_childCount] = child.pid;
+    g_childCount = g_childCount + 1;
   }
   close(fds[1]);
   child.pipe = fds[0];
@@ -85,11 +108,13 @@ bool WaitForAll(std::vector<Child>& children, size_t lastIndex, RunOutcome& last
     }
     int status = 0;
     const pid_t pid = waitpid(-1, &status, 0);
+    if (pid < 0 && errno == EINTR) continue;
     if (pid < 0) return false;
     for (size_t i = 0; i < children.size(); ++i) {
       Child& child = children[i];
       if (!child.running || child.pid != pid) continue;
       child.running = false;
+      g_children[i] = -1;  // reaped: its pid may be another process's now
       RunOutcome outcome;
       const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
                              ReadAll(child.pipe, &outcome, sizeof outcome) && outcome.ok;
@@ -108,7 +133,15 @@ bool WaitForAll(std::vector<Child>& children, size_t lastIndex, RunOutcome& last
 }  // namespace
 
 RunOutcome RunSharesAtOnce(const std::vector<RunSetup>& setups, const std::vector<Share>& shares) {
+  if (shares.size() > kMostChildren) return {};
   const uint32_t counter = ReadRunCounter();
+  g_childCount = 0;
+  g_interrupted = 0;
+  struct sigaction passOn {};
+  passOn.sa_handler = PassOn;
+  sigemptyset(&passOn.sa_mask);
+  struct sigaction before[std::size(kPassedOn)];
+  for (size_t i = 0; i < std::size(kPassedOn); ++i) sigaction(kPassedOn[i], &passOn, &before[i]);
   std::vector<Child> children(shares.size());
   bool started = true;
   for (size_t i = 0; i < shares.size() && started; ++i) {
@@ -125,7 +158,10 @@ RunOutcome RunSharesAtOnce(const std::vector<RunSetup>& setups, const std::vecto
   for (const Child& child : children) {
     if (child.pipe >= 0) close(child.pipe);
   }
-  last.ok = started && finished && last.ok;
+  g_childCount = 0;
+  for (size_t i = 0; i < std::size(kPassedOn); ++i) sigaction(kPassedOn[i], &before[i], nullptr);
+  if (g_interrupted != 0) std::fprintf(stderr, "scenotron-capture: stopped by a signal\n");
+  last.ok = started && finished && last.ok && g_interrupted == 0;
   return last;
 }
 
