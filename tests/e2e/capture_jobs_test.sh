@@ -60,6 +60,15 @@ if command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null; then
   check "--jobs 3 joins the parts into one video of every frame with sound (frames $frames, streams $streams)" \
     $([ "$frames" = 150 ] && [ "$streams" = "audio video " ] && nothing_left frames3; echo $?)
 
+  # Escape ends the program at frame 351, within the first of three shares of 3000
+  # frames: the later ones draw nothing, and the video still holds every frame.
+  printf '100 keydown escape\n102 keyup escape\n' >"$tmp/escape.txt"
+  capture ended 3 --frames 3000 --script "$tmp/escape.txt" --video video.mp4
+  frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 \
+    "$tmp/ended/video.mp4" 2>/dev/null)
+  check "shares past the program's end add nothing to the video (frames $frames, exit $CODE, err: $ERR)" \
+    $([ "$CODE" = 0 ] && [ "$frames" = 351 ] && nothing_left ended; echo $?)
+
   # Frame 100 cannot be written: the share drawing it fails, and so does the run.
   mkdir -p "$tmp/broken/pictures/frame-000100.png"
   capture broken 3 --frames 150 --out pictures --video video.mp4

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,33 +94,24 @@ bool Start(const RunSetup& setup, const Share& share, Child& child) {
   return ReadAll(child.pipe, &reply, 1) && reply == kStarted;
 }
 
-// Waits for every child still running. False when one failed; the others are then
-// stopped. `last` receives the outcome of the child at `lastIndex`, with the frames
-// drawn by all.
-bool WaitForAll(std::vector<Child>& children, size_t lastIndex, RunOutcome& last) {
+// Waits for every child and keeps their outcomes, and for the encoders of those that
+// ended first (this process reaps them as a subreaper), so that nothing still writes
+// to the parts when they are removed. False when a child failed; the others are then
+// stopped.
+bool WaitForAll(std::vector<Child>& children, std::vector<RunOutcome>& outcomes) {
   bool ok = true;
-  uint64_t drawn = 0;
   for (;;) {
-    size_t running = 0;
-    for (const Child& child : children) running += child.running ? 1 : 0;
-    if (running == 0) {
-      last.drawn = drawn;
-      return ok;
-    }
     int status = 0;
     const pid_t pid = waitpid(-1, &status, 0);
     if (pid < 0 && errno == EINTR) continue;
-    if (pid < 0) return false;
+    if (pid < 0) return ok;  // no process left to wait for
     for (size_t i = 0; i < children.size(); ++i) {
       Child& child = children[i];
       if (!child.running || child.pid != pid) continue;
       child.running = false;
       g_children[i] = -1;  // reaped: its pid may be another process's now
-      RunOutcome outcome;
       const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                             ReadAll(child.pipe, &outcome, sizeof outcome) && outcome.ok;
-      if (succeeded) drawn += outcome.drawn;
-      if (i == lastIndex) last = outcome;
+                             ReadAll(child.pipe, &outcomes[i], sizeof outcomes[i]) && outcomes[i].ok;
       if (!succeeded && ok) {
         ok = false;
         for (const Child& other : children) {
@@ -132,9 +124,10 @@ bool WaitForAll(std::vector<Child>& children, size_t lastIndex, RunOutcome& last
 
 }  // namespace
 
-RunOutcome RunSharesAtOnce(const std::vector<RunSetup>& setups, const std::vector<Share>& shares) {
-  if (shares.size() > kMostChildren) return {};
+std::vector<RunOutcome> RunSharesAtOnce(const std::vector<RunSetup>& setups, const std::vector<Share>& shares) {
+  if (shares.size() > kMostChildren) return std::vector<RunOutcome>(shares.size());
   const uint32_t counter = ReadRunCounter();
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   g_childCount = 0;
   g_interrupted = 0;
   struct sigaction passOn {};
@@ -153,16 +146,20 @@ RunOutcome RunSharesAtOnce(const std::vector<RunSetup>& setups, const std::vecto
       if (child.running) kill(child.pid, SIGTERM);
     }
   }
-  RunOutcome last;
-  const bool finished = WaitForAll(children, shares.size() - 1, last);
+  std::vector<RunOutcome> outcomes(shares.size());
+  bool finished = WaitForAll(children, outcomes);
+  for (const Child& child : children) finished = finished && !child.running;
   for (const Child& child : children) {
     if (child.pipe >= 0) close(child.pipe);
   }
   g_childCount = 0;
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
   for (size_t i = 0; i < std::size(kPassedOn); ++i) sigaction(kPassedOn[i], &before[i], nullptr);
   if (g_interrupted != 0) std::fprintf(stderr, "scenotron-capture: stopped by a signal\n");
-  last.ok = started && finished && last.ok && g_interrupted == 0;
-  return last;
+  if (!started || !finished || g_interrupted != 0) {
+    for (RunOutcome& outcome : outcomes) outcome.ok = false;
+  }
+  return outcomes;
 }
 
 }  // namespace capture

@@ -109,18 +109,27 @@ int main(int argc, char** argv) {
   }
 
   const auto started = std::chrono::steady_clock::now();
-  const capture::RunOutcome outcome = shares.size() == 1 ? capture::RunShare(setups[0], shares[0], [] {})
-                                                         : capture::RunSharesAtOnce(setups, shares);
+  const std::vector<capture::RunOutcome> outcomes =
+      shares.size() == 1 ? std::vector<capture::RunOutcome>{capture::RunShare(setups[0], shares[0], [] {})}
+                         : capture::RunSharesAtOnce(setups, shares);
+  const capture::RunOutcome& outcome = outcomes.back();
   if (!outcome.ok) return 1;  // the reason is on standard error
-  if (!videoFile.empty() && !parts.Join(ffmpeg, shares.size(), soundFile, videoFile)) {
+  // A share beyond the program's end (a script's Escape) draws nothing and adds nothing.
+  std::vector<size_t> drawnParts;
+  uint64_t drawn = 0;
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    if (outcomes[i].drawn > 0) drawnParts.push_back(i);
+    drawn += outcomes[i].drawn;
+  }
+  if (!videoFile.empty() && !parts.Join(ffmpeg, drawnParts, soundFile, videoFile)) {
     return Fail("ffmpeg could not write " + videoFile, 1);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   const double showSeconds = static_cast<double>(outcome.lastTick) / 60.0;
   std::printf("%llu frames (%llu drawn), %.2f s of show time (tick %.2f), %.1f frames drawn per second\n",
-              static_cast<unsigned long long>(outcome.frames), static_cast<unsigned long long>(outcome.drawn),
+              static_cast<unsigned long long>(outcome.frames), static_cast<unsigned long long>(drawn),
               showSeconds, static_cast<double>(outcome.lastTick),
-              seconds > 0.0 ? static_cast<double>(outcome.drawn) / seconds : 0.0);
+              seconds > 0.0 ? static_cast<double>(drawn) / seconds : 0.0);
   return outcome.exitCode;
 }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <system_error>
-#include <vector>
 
 #include "tools/capture/video_encoder.h"
 
@@ -33,14 +32,14 @@ std::string VideoParts::Part(size_t index) const { return (folder_ / PartName(in
 
 std::string VideoParts::Sound() const { return (folder_ / "sound.wav").string(); }
 
-bool VideoParts::Join(const std::string& ffmpeg, size_t count, const std::string& wavFile,
+bool VideoParts::Join(const std::string& ffmpeg, const std::vector<size_t>& indices, const std::string& wavFile,
                       const std::string& outFile) const {
   // Names relative to the list's folder, of the parts made there.
   const std::string list = (folder_ / "parts.txt").string();
   std::FILE* file = std::fopen(list.c_str(), "w");
   if (file == nullptr) return false;
   bool listed = true;
-  for (size_t i = 0; i < count; ++i) listed = std::fprintf(file, "file '%s'\n", PartName(i).c_str()) > 0 && listed;
+  for (const size_t i : indices) listed = std::fprintf(file, "file '%s'\n", PartName(i).c_str()) > 0 && listed;
   listed = std::fclose(file) == 0 && listed;
   return listed && RunProgram({ffmpeg, "-nostdin", "-loglevel", "error", "-y", "-f", "concat", "-i", list, "-i",
                                wavFile, "-c:v", "copy", "-c:a", "aac", "-shortest", outFile});

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace capture {
 
@@ -20,9 +21,10 @@ class VideoParts {
   bool Create(const std::string& videoFile);
   std::string Part(size_t index) const;  // silent part `index`, from 0
   std::string Sound() const;              // a place for the sound
-  // Writes parts 0 to count − 1, one after another without re-encoding, with the sound
+  // Writes the parts `indices`, one after another without re-encoding, with the sound
   // of `wavFile` into `outFile`.
-  bool Join(const std::string& ffmpeg, size_t count, const std::string& wavFile, const std::string& outFile) const;
+  bool Join(const std::string& ffmpeg, const std::vector<size_t>& indices, const std::string& wavFile,
+            const std::string& outFile) const;
 
  private:
   std::filesystem::path folder_;
