@@ -101,7 +101,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
     } else if (name == "--jobs") {
       if (!needsValue()) return std::nullopt;
-      if (!ParseUnsigned(value, 1, 64, options.jobs)) {
+      if (!ParseUnsigned(value, 1, kMostJobs, options.jobs)) {
         error = "--jobs takes a whole number from 1 to 64: " + value;
         return std::nullopt;
       }

@@ -7,6 +7,8 @@
 
 namespace capture {
 
+inline constexpr unsigned kMostJobs = 64;  // --jobs at most
+
 struct Options {
   std::string dataDir = ".";   // the disk's data directory
   unsigned width = 1024;       // back buffer W × H

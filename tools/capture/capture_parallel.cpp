@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "player/run_counter.h"
+#include "tools/capture/capture_options.h"
 
 namespace capture {
 namespace {
@@ -23,8 +24,7 @@ constexpr char kStarted = 's';
 
 // The children, for the handler that passes an interrupt of the run on to them: the
 // run then ends as when a share fails, cleaning up after itself.
-constexpr size_t kMostChildren = 64;
-pid_t g_children[kMostChildren];
+pid_t g_children[kMostJobs];
 volatile sig_atomic_t g_childCount = 0;
 volatile sig_atomic_t g_interrupted = 0;
 constexpr int kPassedOn[] = {SIGINT, SIGTERM, SIGHUP};
@@ -125,7 +125,10 @@ bool WaitForAll(std::vector<Child>& children, std::vector<RunOutcome>& outcomes)
 }  // namespace
 
 std::vector<RunOutcome> RunSharesAtOnce(const std::vector<RunSetup>& setups, const std::vector<Share>& shares) {
-  if (shares.size() > kMostChildren) return std::vector<RunOutcome>(shares.size());
+  if (shares.size() > kMostJobs) {
+    std::fprintf(stderr, "scenotron-capture: at most %u processes\n", kMostJobs);
+    return std::vector<RunOutcome>(shares.size());
+  }
   const uint32_t counter = ReadRunCounter();
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   g_childCount = 0;

@@ -16,7 +16,7 @@ namespace capture {
 
 // What a run writes, for any share.
 struct RunSetup {
-  SessionConfig session;           // its firstDrawnFrame is the share's
+  SessionConfig session;
   unsigned frames = 0;             // --frames: frames below this index are written as pictures
   std::filesystem::path outDir;    // the pictures' folder; empty: no pictures
   bool runsToTheEnd = false;       // the script presses Escape: run on until the program ends

@@ -5,8 +5,9 @@
 namespace capture {
 
 std::vector<Share> PlanShares(const ShareRequest& request) {
-  std::vector<uint64_t> tickFrames;
-  for (const float tick : request.ticks) tickFrames.push_back(FirstFrameAtOrAfter(tick, request.fps));
+  std::vector<uint64_t> frameOfTick;  // in the order of request.ticks
+  for (const float tick : request.ticks) frameOfTick.push_back(FirstFrameAtOrAfter(tick, request.fps));
+  std::vector<uint64_t> tickFrames = frameOfTick;
   std::sort(tickFrames.begin(), tickFrames.end());
   const uint64_t known = std::max<uint64_t>(request.frames, tickFrames.empty() ? 0 : tickFrames.back() + 1);
   // Frames [0, dense) are all drawn; beyond them only the tick pictures' frames.
@@ -38,11 +39,10 @@ std::vector<Share> PlanShares(const ShareRequest& request) {
     shares[i].first = low;
     shares[i - 1].end = low;
   }
-  for (const float tick : request.ticks) {
-    const uint64_t frame = FirstFrameAtOrAfter(tick, request.fps);
+  for (size_t t = 0; t < request.ticks.size(); ++t) {
     size_t i = count - 1;
-    while (i > 0 && frame < shares[i].first) --i;
-    shares[i].ticks.push_back(tick);
+    while (i > 0 && frameOfTick[t] < shares[i].first) --i;
+    shares[i].ticks.push_back(request.ticks[t]);
   }
   return shares;
 }
