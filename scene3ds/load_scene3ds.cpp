@@ -3,31 +3,14 @@
 #include <errno.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/crt/crt.h"
+#include "scene3ds/log_file.h"
 #include "scene3ds/scene3ds.h"
 
 namespace {
-
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OpenFile = std::unique_ptr<std::FILE, CloseFile>;
-
-// The log; when it cannot be written the scene is still read, without an account.
-std::FILE* OpenLog(const char* logPath) {
-  std::FILE* log = crt::OpenDataFile(logPath, "w");
-  if (log == nullptr) {
-    std::fprintf(stderr, "Cannot write the log %s; reading the scene without it\n", logPath);
-    log = std::fopen("/dev/null", "w");
-  }
-  // A key-heavy scene logs a megabyte or more: a large buffer writes it in a few calls.
-  if (log != nullptr) std::setvbuf(log, nullptr, _IOFBF, size_t{1} << 20);
-  return log;
-}
 
 // The error lines on standard error, each after the program's name and the file's
 // full path, without the log's trailing blanks.
@@ -48,7 +31,7 @@ int TryLoadScene3ds(const char* path, Scene* scene, const char* logPath, const c
   fatal = nullptr;
   std::vector<uint8_t> buffer;
   const bool read = crt::ReadDataFile(path, crt::DataFileKind::scene, buffer);
-  OpenFile log(OpenLog(logPath));
+  LogFile log(logPath);
   if (!read) {
     std::fprintf(log.get(), "File not found *.3ds \n");
     return 0;

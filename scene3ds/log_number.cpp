@@ -1,5 +1,6 @@
 #include "scene3ds/log_number.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,24 +20,51 @@ char* PutPair(char* out, uint32_t pair) {
   return out + 2;
 }
 
-// The digits of value, without zeros in front; returns the end.
+constexpr uint64_t kPowersOfTen[] = {1,
+                                     10,
+                                     100,
+                                     1000,
+                                     10000,
+                                     100000,
+                                     1000000,
+                                     10000000,
+                                     100000000,
+                                     1000000000,
+                                     10000000000,
+                                     100000000000,
+                                     1000000000000,
+                                     10000000000000,
+                                     100000000000000,
+                                     1000000000000000,
+                                     10000000000000000,
+                                     100000000000000000,
+                                     1000000000000000000,
+                                     10000000000000000000u};
+
+// How many digits value has without zeros in front (one for 0): from its bit length,
+// times log10(2) ≈ 1233 / 4096, then one comparison. An odd value has the digit count
+// of its even neighbour below, so value | 1 counts 0 as one digit.
+int DigitCount(uint64_t value) {
+  value |= 1;
+  const int guess = (64 - std::countl_zero(value)) * 1233 >> 12;
+  return guess + (value >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+// The digits of value, without zeros in front, written from the last; returns the end.
 char* PutWhole(char* out, uint64_t value) {
-  char digits[20];
-  char* start = digits + sizeof digits;
+  char* const end = out + DigitCount(value);
+  char* at = end;
   while (value >= 100) {
-    start -= 2;
-    std::memcpy(start, kPairs + 2 * (value % 100), 2);
+    at -= 2;
+    std::memcpy(at, kPairs + 2 * (value % 100), 2);
     value /= 100;
   }
   if (value >= 10) {
-    start -= 2;
-    std::memcpy(start, kPairs + 2 * value, 2);
+    std::memcpy(at - 2, kPairs + 2 * value, 2);
   } else {
-    *--start = static_cast<char>('0' + value);
+    at[-1] = static_cast<char>('0' + value);
   }
-  const auto count = static_cast<size_t>(digits + sizeof digits - start);
-  std::memcpy(out, start, count);
-  return out + count;
+  return end;
 }
 
 // Exactly six digits, zeros in front.
@@ -77,16 +105,20 @@ bool ScaledMillionths(float value, uint64_t& out) {
 
 }  // namespace
 
+// The rare cases, out of the common path: printf's own text, cut as Text cuts.
+LogLine& LogLine::FixedByPrintf(float value) { return Text(FixedSix(static_cast<double>(value)).c_str()); }
+
 LogLine& LogLine::Fixed(float value) {
   uint64_t millionths = 0;
-  if (!std::isfinite(value) || !ScaledMillionths(value, millionths)) {
-    return Text(FixedSix(static_cast<double>(value)).c_str());
+  if (kCapacity - size_ < kLongestFixed || !std::isfinite(value) || !ScaledMillionths(value, millionths)) {
+    return FixedByPrintf(value);
   }
-  char number[48];
-  char* end = number;
+  char* const start = text_ + size_;
+  char* end = start;
   if (std::signbit(value)) *end++ = '-';
   end = PutWhole(end, millionths / kMillion);
   *end++ = '.';
   end = PutSix(end, static_cast<uint32_t>(millionths % kMillion));
-  return Text(std::string_view(number, static_cast<size_t>(end - number)));
+  size_ += static_cast<size_t>(end - start);
+  return *this;
 }

@@ -30,10 +30,11 @@ class FixedSix {
 // One line of the log put together in memory and written with one call.
 class LogLine {
  public:
-  LogLine& Text(std::string_view text) {  // inline: a literal's length is known here
-    const size_t n = text.size() < kCapacity - size_ ? text.size() : kCapacity - size_;
-    std::memcpy(text_ + size_, text.data(), n);
-    size_ += n;
+  // Inline, so that a literal's length is a constant and its copy a few moves.
+  LogLine& Text(std::string_view text) {
+    if (text.size() > kCapacity - size_) text = text.substr(0, kCapacity - size_);
+    std::memcpy(text_ + size_, text.data(), text.size());
+    size_ += text.size();
     return *this;
   }
   // The float's "%f" text: exact rounding of its binary value to six decimals, halves
@@ -44,7 +45,12 @@ class LogLine {
   std::string_view View() const { return {text_, size_}; }
 
  private:
+  [[gnu::noinline]] LogLine& FixedByPrintf(float value);
+
   static constexpr size_t kCapacity = 512;  // the longest key line holds five floats of 47 characters
+  // The longest text Fixed puts together in the line itself: a sign, the 14 whole
+  // digits of a 64-bit count of millionths, the point and six decimals.
+  static constexpr size_t kLongestFixed = 22;
   char text_[kCapacity];
   size_t size_ = 0;
 };

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "scene3ds/log_file.h"
 #include "tests/scene3ds/chunk_builder.h"
 #include "tests/scene3ds/read_helper.h"
 #include "tests/scene3ds/sample_scenes.h"
@@ -54,6 +56,35 @@ TEST(Scene3dsLoad, TheLogHoldsTheLastFileOnly) {
   EXPECT_EQ(first.meshCount, 1);
   FreeScene3ds(&first);
   FreeScene3ds(&second);
+}
+
+TEST(Scene3dsLoad, ALogLongerThanItsBufferIsWrittenWhole) {
+  // 20,000 position keys log about 1.5 MB, more than the log's one-megabyte buffer.
+  constexpr int kKeys = 20000;
+  std::vector<std::vector<float>> keys;
+  for (int i = 0; i < kKeys; ++i) {
+    const auto f = static_cast<float>(i);
+    keys.push_back({f, f * 0.25f, -f, 1.0f / (f + 1.0f)});
+  }
+  TempWorkingDirectory directory;
+  ASSERT_TRUE(WriteFile("keys.3ds", SceneFile([](ChunkBuilder& b) { b.Begin(0x4000).Text("Box").End(); },
+                                              [&](ChunkBuilder& b) {
+                                                b.Begin(0xB002).NodeId(0).NodeHeader("Box").Track(0xB020, keys).End();
+                                              })));
+  Scene scene;
+  EXPECT_EQ(LoadScene3ds("keys.3ds", &scene), 1);
+  FreeScene3ds(&scene);
+  const std::string log = FileText("engine.log");
+  ASSERT_GT(log.size(), LogFile::kBufferSize);
+  size_t lines = 0;
+  for (size_t at = log.find("Frame:  "); at != std::string::npos; at = log.find("Frame:  ", at + 1)) ++lines;
+  EXPECT_EQ(lines, static_cast<size_t>(kKeys));
+  // The last key's line, the file's y and z swapped as the reader swaps them.
+  char last[200];
+  const std::vector<float>& key = keys.back();
+  std::snprintf(last, sizeof last, "Frame:  %f   X:  %f      Y:  %f      Z:  %f  \n \n", static_cast<double>(key[0]),
+                static_cast<double>(key[1]), static_cast<double>(key[3]), static_cast<double>(key[2]));
+  EXPECT_NE(log.find(last), std::string::npos) << "no line " << last;
 }
 
 TEST(Scene3dsLoad, DataFileNamesAreMatchedWithoutCase) {

@@ -98,4 +98,16 @@ TEST(LogNumber, KeyLinesAreThePrintfLines) {
   }
 }
 
+TEST(LogNumber, ALineStopsAtItsCapacity) {
+  // A line with too little room left for a number gets the number's first characters
+  // (the text printf gives), up to its capacity of 512, and nothing after them.
+  for (const size_t filled : {size_t{480}, size_t{500}, size_t{511}, size_t{512}}) {
+    LogLine line;
+    line.Text(std::string(filled, '.'));
+    line.Fixed(-12345.678f).Text(" tail");
+    const std::string expected = std::string(filled, '.') + Printf(-12345.678f) + " tail";
+    EXPECT_EQ(line.View(), expected.substr(0, 512)) << filled;
+  }
+}
+
 }  // namespace
