@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 class FixedSix {
@@ -27,7 +28,7 @@ class FixedSix {
   char text_[320];  // the longest double, 309 digits, a sign, the point and six decimals
 };
 
-// One line of the log put together in memory and written with one call.
+// One line of the log put together in memory and handed over whole.
 class LogLine {
  public:
   // Inline, so that a literal's length is a constant and its copy a few moves.
@@ -40,8 +41,7 @@ class LogLine {
   // The float's "%f" text: exact rounding of its binary value to six decimals, halves
   // to even, as printf does.
   LogLine& Fixed(float value);
-  // The log belongs to the one thread reading the scene: no stream lock is needed.
-  void WriteTo(std::FILE* log) const { fwrite_unlocked(text_, 1, size_, log); }
+  void WriteTo(class LogBatch& batch) const;
   std::string_view View() const { return {text_, size_}; }
 
  private:
@@ -54,3 +54,38 @@ class LogLine {
   char text_[kCapacity];
   size_t size_ = 0;
 };
+
+// Lines gathered in memory and handed to the log in large pieces, for runs of many
+// short lines such as a track's keys. Nothing else may write to the log meanwhile.
+// The buffer is on the heap: the reader may run on a small stack (a web page's).
+class LogBatch {
+ public:
+  explicit LogBatch(std::FILE* log) : log_(log), text_(new char[kSize]) {}
+  ~LogBatch() { Flush(); }
+  LogBatch(const LogBatch&) = delete;
+  LogBatch& operator=(const LogBatch&) = delete;
+
+  void Add(std::string_view text) {
+    if (text.size() > kSize - size_) Flush();
+    if (text.size() > kSize) {
+      fwrite_unlocked(text.data(), 1, text.size(), log_);
+      return;
+    }
+    std::memcpy(text_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  // The log belongs to the one thread reading the scene: no stream lock is needed.
+  void Flush() {
+    fwrite_unlocked(text_.get(), 1, size_, log_);
+    size_ = 0;
+  }
+
+ private:
+  static constexpr size_t kSize = 16384;
+
+  std::FILE* log_;
+  std::unique_ptr<char[]> text_;
+  size_t size_ = 0;
+};
+
+inline void LogLine::WriteTo(LogBatch& batch) const { batch.Add(View()); }

@@ -38,7 +38,7 @@ bool ReadKeyTiming(ByteReader& reader, KeyTiming& timing) {
   return true;
 }
 
-bool ReadKey(ReaderState& state, ByteReader& reader, VectorKey& key) {
+bool ReadKey(LogBatch& log, ByteReader& reader, VectorKey& key) {
   KeyTiming timing;
   if (!ReadKeyTiming(reader, timing) || !ReadFileTriple(reader, key.value)) {
     return false;
@@ -57,11 +57,11 @@ bool ReadKey(ReaderState& state, ByteReader& reader, VectorKey& key) {
       .Text("      Z:  ")
       .Fixed(key.value.z)
       .Text("  \n ")
-      .WriteTo(state.log);
+      .WriteTo(log);
   return true;
 }
 
-bool ReadKey(ReaderState&, ByteReader& reader, ScalarKey& key) {
+bool ReadKey(LogBatch&, ByteReader& reader, ScalarKey& key) {
   KeyTiming timing;
   if (!ReadKeyTiming(reader, timing) || !reader.F32(key.value)) {
     return false;
@@ -73,7 +73,7 @@ bool ReadKey(ReaderState&, ByteReader& reader, ScalarKey& key) {
   return true;
 }
 
-void LogRotation(std::FILE* log, float frame, float w, const D3DXVECTOR3& v) {
+void LogRotation(LogBatch& log, float frame, float w, const D3DXVECTOR3& v) {
   LogLine()
       .Text(" FRAME: ")
       .Fixed(frame)
@@ -91,7 +91,7 @@ void LogRotation(std::FILE* log, float frame, float w, const D3DXVECTOR3& v) {
 
 // Angle (radians) and unnormalised axis become a quaternion; a zero axis gives the
 // zero quaternion whatever the angle.
-bool ReadKey(ReaderState& state, ByteReader& reader, RotationKey& key) {
+bool ReadKey(LogBatch& log, ByteReader& reader, RotationKey& key) {
   KeyTiming timing;
   float angle = 0.0f;
   D3DXVECTOR3 axis{};
@@ -99,7 +99,7 @@ bool ReadKey(ReaderState& state, ByteReader& reader, RotationKey& key) {
     return false;
   }
   key.frame = timing.frame;
-  LogRotation(state.log, key.frame, angle, axis);
+  LogRotation(log, key.frame, angle, axis);
   if (axis.x == 0.0f && axis.y == 0.0f && axis.z == 0.0f) {
     key.rotation = D3DXQUATERNION(0.0f, 0.0f, 0.0f, 0.0f);
   } else {
@@ -107,7 +107,7 @@ bool ReadKey(ReaderState& state, ByteReader& reader, RotationKey& key) {
     const float s = std::sin(half);
     key.rotation = D3DXQUATERNION(axis.x * s, axis.y * s, axis.z * s, std::cos(half));
   }
-  LogRotation(state.log, key.frame, key.rotation.w,
+  LogRotation(log, key.frame, key.rotation.w,
               D3DXVECTOR3(key.rotation.x, key.rotation.y, key.rotation.z));
   return true;
 }
@@ -136,8 +136,11 @@ void ReadKeys(ReaderState& state, const Chunk& chunk, Track& track, bool logCoun
   }
   Key* keys = new Key[count]();
   uint32_t read = 0;
-  while (read < count && ReadKey(state, reader, keys[read])) {
-    ++read;
+  {
+    LogBatch log(state.log);
+    while (read < count && ReadKey(log, reader, keys[read])) {
+      ++read;
+    }
   }
   if (read < count) {
     LogShortChunk(state, chunk);

@@ -110,4 +110,34 @@ TEST(LogNumber, ALineStopsAtItsCapacity) {
   }
 }
 
+TEST(LogNumber, ABatchWritesItsLinesInOrderWhateverTheirSize) {
+  // Short lines fill the batch past its 16 KB several times; a text longer than the
+  // whole batch goes out between them in its place.
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::string expected;
+  {
+    LogBatch batch(file);
+    for (int i = 0; i < 3000; ++i) {
+      LogLine line;
+      line.Text("key ").Fixed(static_cast<float>(i) * 0.5f).Text("\n");
+      line.WriteTo(batch);
+      expected += std::string(line.View());
+      if (i == 1500) {
+        const std::string longText(40000, 'x');
+        batch.Add(longText);
+        expected += longText;
+      }
+    }
+  }
+  std::rewind(file);
+  std::string written;
+  char chunk[4096];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) written.append(chunk, got);
+  std::fclose(file);
+  EXPECT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
+}
+
 }  // namespace
