@@ -1,5 +1,6 @@
 #include "scene3ds/log_number.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -20,26 +21,12 @@ char* PutPair(char* out, uint32_t pair) {
   return out + 2;
 }
 
-constexpr uint64_t kPowersOfTen[] = {1,
-                                     10,
-                                     100,
-                                     1000,
-                                     10000,
-                                     100000,
-                                     1000000,
-                                     10000000,
-                                     100000000,
-                                     1000000000,
-                                     10000000000,
-                                     100000000000,
-                                     1000000000000,
-                                     10000000000000,
-                                     100000000000000,
-                                     1000000000000000,
-                                     10000000000000000,
-                                     100000000000000000,
-                                     1000000000000000000,
-                                     10000000000000000000u};
+// 10^0 to 10^19, every power of ten a 64-bit count holds.
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> powers{1};
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 // How many digits value has without zeros in front (one for 0): from its bit length,
 // times log10(2) ≈ 1233 / 4096, then one comparison. An odd value has the digit count
