@@ -61,7 +61,8 @@ char* PutSix(char* out, uint32_t value) {
   return PutPair(out, value % 100);
 }
 
-// The float's magnitude times a million, rounded half to even, when it fits in 64 bits.
+// The float's magnitude times a million, rounded half to even, when it fits in 64 bits;
+// false otherwise, the infinities and NaN included (their exponent is the largest).
 bool ScaledMillionths(float value, uint64_t& out) {
   uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
@@ -97,7 +98,7 @@ LogLine& LogLine::FixedByPrintf(float value) { return Text(FixedSix(static_cast<
 
 LogLine& LogLine::Fixed(float value) {
   uint64_t millionths = 0;
-  if (kCapacity - size_ < kLongestFixed || !std::isfinite(value) || !ScaledMillionths(value, millionths)) {
+  if (kCapacity - size_ < kLongestFixed || !ScaledMillionths(value, millionths)) {
     return FixedByPrintf(value);
   }
   char* const start = text_ + size_;
