@@ -1,7 +1,8 @@
 // The log's numbers as printf's "%f" writes them (six decimals). A scene's keys write
 // tens of thousands of them, and printf's own float conversion is the slow part of
 // writing the log: FixedSix uses std::to_chars, which is defined to give printf's text
-// in the C locale, and a LogLine puts a float's text together from whole numbers.
+// in the C locale, and a LogLine puts a float's text together from whole numbers. A
+// LogBatch then hands a run of such lines to the log in large pieces.
 #pragma once
 
 #include <charconv>
