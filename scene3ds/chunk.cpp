@@ -1,16 +1,8 @@
 #include "scene3ds/chunk.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
-
-uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-uint32_t LoadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 thread_local FloatRepairs* currentRepairs = nullptr;
 
@@ -20,65 +12,9 @@ FloatRepairs::FloatRepairs() : outer_(currentRepairs) { currentRepairs = this; }
 
 FloatRepairs::~FloatRepairs() { currentRepairs = outer_; }
 
-bool ByteReader::Take(void* out, size_t count) {
-  if (remaining() < count) {
-    short_ = true;
-    return false;
-  }
-  std::memcpy(out, pos_, count);
-  pos_ += count;
-  return true;
-}
-
-bool ByteReader::U16(uint16_t& value) {
-  uint8_t bytes[2];
-  if (!Take(bytes, sizeof bytes)) {
-    return false;
-  }
-  value = LoadU16(bytes);
-  return true;
-}
-
-bool ByteReader::U32(uint32_t& value) {
-  uint8_t bytes[4];
-  if (!Take(bytes, sizeof bytes)) {
-    return false;
-  }
-  value = LoadU32(bytes);
-  return true;
-}
-
-bool ByteReader::I32(int32_t& value) {
-  uint32_t bits = 0;
-  if (!U32(bits)) {
-    return false;
-  }
-  value = static_cast<int32_t>(bits);
-  return true;
-}
-
-bool ByteReader::F32(float& value) {
-  uint32_t bits = 0;
-  if (!U32(bits)) {
-    return false;
-  }
-  std::memcpy(&value, &bits, sizeof value);
-  if (!std::isfinite(value)) {
-    value = 0.0f;
-    if (currentRepairs != nullptr) ++currentRepairs->count_;
-  }
-  return true;
-}
-
-bool ByteReader::U8(uint8_t& value) { return Take(&value, 1); }
-
-bool ByteReader::Skip(size_t count) {
-  if (remaining() < count) {
-    short_ = true;
-    return false;
-  }
-  pos_ += count;
-  return true;
+float ByteReader::RepairedFloat() {
+  if (currentRepairs != nullptr) ++currentRepairs->count_;
+  return 0.0f;
 }
 
 std::string_view ByteReader::String() {

@@ -7,7 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#include "platform/crt/bit_cast.h"
 
 constexpr uint32_t kChunkHeaderSize = 6;
 
@@ -19,6 +22,13 @@ struct Chunk {
   const uint8_t* data() const { return begin + kChunkHeaderSize; }
   const uint8_t* end() const { return begin + length; }
 };
+
+inline uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+inline uint32_t LoadU32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 
 // Counts, while it lives, the floats that the reading thread's ByteReaders repaired.
 // One per read of a file; nested counts each see only their own stretch.
@@ -44,12 +54,41 @@ class ByteReader {
   ByteReader(const uint8_t* begin, const uint8_t* end) : pos_(begin), end_(end) {}
   explicit ByteReader(const Chunk& chunk) : ByteReader(chunk.data(), chunk.end()) {}
 
-  bool U16(uint16_t& value);
-  bool U32(uint32_t& value);
-  bool I32(int32_t& value);
-  bool F32(float& value);
-  bool U8(uint8_t& value);
-  bool Skip(size_t count);
+  // Inline: a scene's keys and vertices read millions of these.
+  bool U16(uint16_t& value) {
+    uint8_t bytes[2];
+    if (!Take(bytes, sizeof bytes)) return false;
+    value = LoadU16(bytes);
+    return true;
+  }
+  bool U32(uint32_t& value) {
+    uint8_t bytes[4];
+    if (!Take(bytes, sizeof bytes)) return false;
+    value = LoadU32(bytes);
+    return true;
+  }
+  bool I32(int32_t& value) {
+    uint32_t bits = 0;
+    if (!U32(bits)) return false;
+    value = static_cast<int32_t>(bits);
+    return true;
+  }
+  bool F32(float& value) {
+    uint32_t bits = 0;
+    if (!U32(bits)) return false;
+    // All ones in the exponent: an infinity or NaN.
+    value = (bits & kExponentBits) == kExponentBits ? RepairedFloat() : crt::BitCast<float>(bits);
+    return true;
+  }
+  bool U8(uint8_t& value) { return Take(&value, 1); }
+  bool Skip(size_t count) {
+    if (remaining() < count) {
+      short_ = true;
+      return false;
+    }
+    pos_ += count;
+    return true;
+  }
   // The text up to its NUL, or up to the end of the range when there is none; moves
   // past the NUL (or to the end).
   std::string_view String();
@@ -59,7 +98,19 @@ class ByteReader {
   bool isShort() const { return short_; }
 
  private:
-  bool Take(void* out, size_t count);
+  static constexpr uint32_t kExponentBits = 0x7F800000u;
+
+  bool Take(void* out, size_t count) {
+    if (remaining() < count) {
+      short_ = true;
+      return false;
+    }
+    std::memcpy(out, pos_, count);
+    pos_ += count;
+    return true;
+  }
+  // 0, counted by the thread's FloatRepairs.
+  [[gnu::noinline]] static float RepairedFloat();
 
   const uint8_t* pos_;
   const uint8_t* end_;
