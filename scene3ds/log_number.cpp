@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/crt/bit_cast.h"
+
 namespace {
 
 constexpr uint64_t kMillion = 1000000;
@@ -38,7 +40,7 @@ int DigitCount(uint64_t value) {
 }
 
 // The digits of value, without zeros in front, written from the last; returns the end.
-char* PutWhole(char* out, uint64_t value) {
+char* PutLong(char* out, uint64_t value) {
   char* const end = out + DigitCount(value);
   char* at = end;
   while (value >= 100) {
@@ -54,18 +56,79 @@ char* PutWhole(char* out, uint64_t value) {
   return end;
 }
 
-// Exactly six digits, zeros in front.
-char* PutSix(char* out, uint32_t value) {
-  out = PutPair(out, value / 10000);
-  out = PutPair(out, value / 100 % 100);
-  return PutPair(out, value % 100);
+// Digit pairs come from the top of a 32-bit binary fraction: value × ⌈2^32 / 10^k⌉
+// holds value / 10^k in its high half and the rest as a fraction in its low half,
+// which each multiplication by 100 moves two more digits out of. Exact for every
+// value the callers give (checked for all of them).
+constexpr uint64_t kFourDigitScale = 42949673;  // ⌈2^32 / 100⌉, for values below 10^4
+constexpr uint64_t kSixDigitScale = 429497;     // ⌈2^32 / 10^4⌉, for values below 10^6
+
+char* PutNextPair(char* out, uint64_t& fraction) {
+  fraction = (fraction & 0xFFFFFFFFu) * 100;
+  return PutPair(out, static_cast<uint32_t>(fraction >> 32));
 }
 
-// The float's magnitude times a million, rounded half to even, when it fits in 64 bits;
+// The first pair of a scaled value, as one digit when it is below ten.
+char* PutLeadingPair(char* out, uint32_t pair) {
+  if (pair < 10) {
+    *out = static_cast<char>('0' + pair);
+    return out + 1;
+  }
+  return PutPair(out, pair);
+}
+
+// value < 10^4, exactly four digits, zeros in front.
+char* PutFour(char* out, uint32_t value) {
+  uint64_t fraction = value * kFourDigitScale;
+  out = PutPair(out, static_cast<uint32_t>(fraction >> 32));
+  return PutNextPair(out, fraction);
+}
+
+// Exactly six digits, zeros in front.
+char* PutSix(char* out, uint32_t value) {
+  uint64_t fraction = value * kSixDigitScale;
+  out = PutPair(out, static_cast<uint32_t>(fraction >> 32));
+  out = PutNextPair(out, fraction);
+  return PutNextPair(out, fraction);
+}
+
+// value < 10^4, without zeros in front.
+char* PutUpToFour(char* out, uint32_t value) {
+  if (value < 100) return PutLeadingPair(out, value);
+  uint64_t fraction = value * kFourDigitScale;
+  out = PutLeadingPair(out, static_cast<uint32_t>(fraction >> 32));
+  return PutNextPair(out, fraction);
+}
+
+// The digits of value without zeros in front; the common small values take no loop.
+char* PutWhole(char* out, uint64_t value) {
+  if (value < 10000) return PutUpToFour(out, static_cast<uint32_t>(value));
+  if (value < 1000000) {
+    uint64_t fraction = value * kSixDigitScale;
+    out = PutLeadingPair(out, static_cast<uint32_t>(fraction >> 32));
+    out = PutNextPair(out, fraction);
+    return PutNextPair(out, fraction);
+  }
+  if (value < 100000000) {
+    const auto small = static_cast<uint32_t>(value);
+    return PutFour(PutUpToFour(out, small / 10000), small % 10000);
+  }
+  return PutLong(out, value);
+}
+
+// A float's magnitude in whole units and millionths, the millionths rounded half to
+// even as printf rounds the sixth decimal.
+struct Millionths {
+  uint64_t whole = 0;
+  uint32_t fraction = 0;  // below a million
+};
+
+// The magnitude's parts when it is below 2^43 (whole numbers of 13 digits at most);
 // false otherwise, the infinities and NaN included (their exponent is the largest).
-bool ScaledMillionths(float value, uint64_t& out) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
+// The whole part and the fraction's bits are split off before scaling, so the whole
+// part takes no division.
+bool SplitMillionths(float value, Millionths& out) {
+  const uint32_t bits = crt::BitCast<uint32_t>(value);
   const int biased = static_cast<int>((bits >> 23) & 0xFFu);
   uint64_t mantissa = bits & 0x7FFFFFu;
   // magnitude = mantissa / 2^shift, with the implicit bit of normal numbers
@@ -74,39 +137,31 @@ bool ScaledMillionths(float value, uint64_t& out) {
     mantissa |= 0x800000u;
     shift = 150 - biased;
   }
-  const uint64_t scaled = mantissa * kMillion;  // below 2^44
   if (shift <= 0) {
-    if (-shift > 19) return false;  // 2^44 × 2^19 is near the top of 64 bits
-    out = scaled << -shift;
+    if (-shift > 19) return false;
+    out.whole = mantissa << -shift;
     return true;
   }
-  if (shift >= 64) {
-    out = 0;  // under half a millionth: scaled < 2^44 < 2^(shift − 1)
-    return true;
-  }
-  const uint64_t whole = scaled >> shift;
-  const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+  if (shift >= 64) return true;  // under half a millionth: mantissa × 10^6 < 2^44 < 2^(shift − 1)
+  const uint64_t fractionMask = (uint64_t{1} << shift) - 1;
+  const uint64_t scaled = (mantissa & fractionMask) * kMillion;  // below 2^44
+  uint64_t fraction = scaled >> shift;
+  const uint64_t rest = scaled & fractionMask;
   const uint64_t half = uint64_t{1} << (shift - 1);
-  out = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+  // The whole part's millions are even, so the last digit's parity is the fraction's.
+  fraction += (rest > half || (rest == half && (fraction & 1) != 0)) ? 1 : 0;
+  out.whole = (mantissa >> shift) + (fraction == kMillion ? 1 : 0);
+  out.fraction = static_cast<uint32_t>(fraction == kMillion ? 0 : fraction);
   return true;
 }
 
 }  // namespace
 
-// The rare cases, out of the common path: printf's own text, cut as Text cuts.
-LogLine& LogLine::FixedByPrintf(float value) { return Text(FixedSix(static_cast<double>(value)).c_str()); }
-
-LogLine& LogLine::Fixed(float value) {
-  uint64_t millionths = 0;
-  if (kCapacity - size_ < kLongestFixed || !ScaledMillionths(value, millionths)) {
-    return FixedByPrintf(value);
-  }
-  char* const start = text_ + size_;
-  char* end = start;
-  if (std::signbit(value)) *end++ = '-';
-  end = PutWhole(end, millionths / kMillion);
-  *end++ = '.';
-  end = PutSix(end, static_cast<uint32_t>(millionths % kMillion));
-  size_ += static_cast<size_t>(end - start);
-  return *this;
+char* PutFixed(char* out, float value) {
+  Millionths parts;
+  if (!SplitMillionths(value, parts)) return nullptr;
+  if (std::signbit(value)) *out++ = '-';
+  out = PutWhole(out, parts.whole);
+  *out++ = '.';
+  return PutSix(out, parts.fraction);
 }

@@ -1,8 +1,9 @@
 // The log's numbers as printf's "%f" writes them (six decimals). A scene's keys write
 // tens of thousands of them, and printf's own float conversion is the slow part of
 // writing the log: FixedSix uses std::to_chars, which is defined to give printf's text
-// in the C locale, and a LogLine puts a float's text together from whole numbers. A
-// LogBatch then hands a run of such lines to the log in large pieces.
+// in the C locale, and PutFixed puts a float's text together from whole numbers. A
+// LogLine is put together in place in a LogBatch, which hands a run of such lines to
+// the log in large pieces.
 #pragma once
 
 #include <charconv>
@@ -29,33 +30,6 @@ class FixedSix {
   char text_[320];  // the longest double, 309 digits, a sign, the point and six decimals
 };
 
-// One line of the log put together in memory and handed over whole.
-class LogLine {
- public:
-  // Inline, so that a literal's length is a constant and its copy a few moves.
-  LogLine& Text(std::string_view text) {
-    if (text.size() > kCapacity - size_) text = text.substr(0, kCapacity - size_);
-    std::memcpy(text_ + size_, text.data(), text.size());
-    size_ += text.size();
-    return *this;
-  }
-  // The float's "%f" text: exact rounding of its binary value to six decimals, halves
-  // to even, as printf does.
-  LogLine& Fixed(float value);
-  void WriteTo(class LogBatch& batch) const;
-  std::string_view View() const { return {text_, size_}; }
-
- private:
-  [[gnu::noinline]] LogLine& FixedByPrintf(float value);
-
-  static constexpr size_t kCapacity = 512;  // the longest key line holds five floats of 47 characters
-  // The longest text Fixed puts together in the line itself: a sign, the 14 whole
-  // digits of a 64-bit count of millionths, the point and six decimals.
-  static constexpr size_t kLongestFixed = 22;
-  char text_[kCapacity];
-  size_t size_ = 0;
-};
-
 // Lines gathered in memory and handed to the log in large pieces, for runs of many
 // short lines such as a track's keys. Nothing else may write to the log meanwhile.
 // The buffer is on the heap: the reader may run on a small stack (a web page's).
@@ -75,6 +49,13 @@ class LogBatch {
     std::memcpy(text_.get() + size_, text.data(), text.size());
     size_ += text.size();
   }
+  // Room for size bytes (at most kSize) at the end of the text, for a line to be put
+  // together in place; Commit then takes the text up to end.
+  char* Reserve(size_t size) {
+    if (size > kSize - size_) Flush();
+    return text_.get() + size_;
+  }
+  void Commit(const char* end) { size_ = static_cast<size_t>(end - text_.get()); }
   // The log belongs to the one thread reading the scene: no stream lock is needed.
   void Flush() {
     fwrite_unlocked(text_.get(), 1, size_, log_);
@@ -89,4 +70,48 @@ class LogBatch {
   size_t size_ = 0;
 };
 
-inline void LogLine::WriteTo(LogBatch& batch) const { batch.Add(View()); }
+// The float's "%f" text at out, when it is at most kLongestFixed characters: exact
+// rounding of its binary value to six decimals, halves to even, as printf does.
+// Returns its end, or nullptr for a float too large (or not finite) for that.
+char* PutFixed(char* out, float value);
+// A sign, the 14 whole digits of a 64-bit count of millionths, the point and six decimals.
+constexpr size_t kLongestFixed = 22;
+
+// One line of the log put together in place at the end of a batch, which takes it when
+// the line ends. Its members are inline, so that the line's end stays in a register and
+// a literal's copy is a few moves of known length.
+class LogLine {
+ public:
+  explicit LogLine(LogBatch& batch) : batch_(batch), end_(batch.Reserve(kCapacity)), start_(end_) {}
+  ~LogLine() { batch_.Commit(end_); }
+  LogLine(const LogLine&) = delete;
+  LogLine& operator=(const LogLine&) = delete;
+
+  LogLine& Text(std::string_view text) {
+    const size_t room = kCapacity - Size();
+    if (text.size() > room) text = text.substr(0, room);
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
+    return *this;
+  }
+  LogLine& Fixed(float value) {
+    char* const end = kCapacity - Size() >= kLongestFixed ? PutFixed(end_, value) : nullptr;
+    if (end == nullptr) return FixedByPrintf(value);
+    end_ = end;
+    return *this;
+  }
+  std::string_view View() const { return {start_, Size()}; }
+
+ private:
+  // The rare cases, out of the common path: printf's own text, cut as Text cuts.
+  [[gnu::noinline]] LogLine& FixedByPrintf(float value) {
+    return Text(FixedSix(static_cast<double>(value)).c_str());
+  }
+  size_t Size() const { return static_cast<size_t>(end_ - start_); }
+
+  static constexpr size_t kCapacity = 512;  // the longest key line holds five floats of 47 characters
+
+  LogBatch& batch_;
+  char* end_;
+  char* const start_;
+};

@@ -47,7 +47,7 @@ bool ReadKey(LogBatch& log, ByteReader& reader, VectorKey& key) {
   key.tension = timing.spline[0];
   key.continuity = timing.spline[1];
   key.bias = timing.spline[2];
-  LogLine()
+  LogLine(log)
       .Text("Frame:  ")
       .Fixed(key.frame)
       .Text("   X:  ")
@@ -56,8 +56,7 @@ bool ReadKey(LogBatch& log, ByteReader& reader, VectorKey& key) {
       .Fixed(key.value.y)
       .Text("      Z:  ")
       .Fixed(key.value.z)
-      .Text("  \n ")
-      .WriteTo(log);
+      .Text("  \n ");
   return true;
 }
 
@@ -74,7 +73,7 @@ bool ReadKey(LogBatch&, ByteReader& reader, ScalarKey& key) {
 }
 
 void LogRotation(LogBatch& log, float frame, float w, const D3DXVECTOR3& v) {
-  LogLine()
+  LogLine(log)
       .Text(" FRAME: ")
       .Fixed(frame)
       .Text(" , W: ")
@@ -85,8 +84,7 @@ void LogRotation(LogBatch& log, float frame, float w, const D3DXVECTOR3& v) {
       .Fixed(v.y)
       .Text("  Z: ")
       .Fixed(v.z)
-      .Text(" \n")
-      .WriteTo(log);
+      .Text(" \n");
 }
 
 // Angle (radians) and unnormalised axis become a quaternion; a zero axis gives the

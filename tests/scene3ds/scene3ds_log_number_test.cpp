@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "scene3ds/log_number.h"
 
@@ -20,7 +21,16 @@ std::string Printf(double value) {
   return text;
 }
 
-std::string LineText(float value) { return std::string(LogLine().Fixed(value).View()); }
+// Lines put together in a batch that goes nowhere: a line's text is its view.
+std::FILE* NullLog() {
+  static std::FILE* const log = std::fopen("/dev/null", "w");
+  return log;
+}
+
+std::string LineText(float value) {
+  LogBatch batch(NullLog());
+  return std::string(LogLine(batch).Fixed(value).View());
+}
 
 float FromBits(uint32_t bits) {
   float value = 0.0f;
@@ -73,6 +83,29 @@ TEST(LogNumber, FloatTextIsPrintfsAcrossEveryExponent) {
   }
 }
 
+TEST(LogNumber, FloatTextIsPrintfsForEveryFractionAndWholeNumberKind) {
+  // k / 2^20 is exact in a float, and its millionths round to every value from 0 to
+  // 999,999 as k runs: each six-decimal fraction the digit writer can be given.
+  for (uint32_t k = 0; k < (1u << 20); ++k) {
+    const float value = std::ldexp(static_cast<float>(k), -20);
+    ASSERT_EQ(LineText(value), Printf(static_cast<double>(value))) << "k " << k;
+  }
+  // Whole parts of every length, around each power of ten and through the small ones.
+  std::vector<float> wholes;
+  for (int n = 0; n < 20000; ++n) wholes.push_back(static_cast<float>(n));
+  for (int n = 20000; n < (1 << 24); n += 997) wholes.push_back(static_cast<float>(n));
+  for (float power = 10.0f; power < 1e19f; power *= 10.0f) {
+    for (float near : {std::nextafter(power, 0.0f), power, std::nextafter(power, 2 * power)}) {
+      wholes.push_back(near);
+      wholes.push_back(near + 0.75f);
+    }
+  }
+  for (float value : wholes) {
+    ASSERT_EQ(LineText(value), Printf(static_cast<double>(value))) << "value " << value;
+    ASSERT_EQ(LineText(-value), Printf(static_cast<double>(-value))) << "value " << -value;
+  }
+}
+
 TEST(LogNumber, KeyLinesAreThePrintfLines) {
   struct Row {
     float frame, a, b, c, d;
@@ -85,13 +118,14 @@ TEST(LogNumber, KeyLinesAreThePrintfLines) {
     std::snprintf(expected, sizeof expected, "Frame:  %f   X:  %f      Y:  %f      Z:  %f  \n ",
                   static_cast<double>(r.frame), static_cast<double>(r.a), static_cast<double>(r.b),
                   static_cast<double>(r.c));
-    LogLine vector;
+    LogBatch batch(NullLog());
+    LogLine vector(batch);
     vector.Text("Frame:  ").Fixed(r.frame).Text("   X:  ").Fixed(r.a).Text("      Y:  ").Fixed(r.b);
     vector.Text("      Z:  ").Fixed(r.c).Text("  \n ");
     EXPECT_EQ(vector.View(), expected);
     std::snprintf(expected, sizeof expected, " FRAME: %f , W: %f , X: %f  Y: %f  Z: %f \n", static_cast<double>(r.frame),
                   static_cast<double>(r.a), static_cast<double>(r.b), static_cast<double>(r.c), static_cast<double>(r.d));
-    LogLine rotation;
+    LogLine rotation(batch);
     rotation.Text(" FRAME: ").Fixed(r.frame).Text(" , W: ").Fixed(r.a).Text(" , X: ").Fixed(r.b);
     rotation.Text("  Y: ").Fixed(r.c).Text("  Z: ").Fixed(r.d).Text(" \n");
     EXPECT_EQ(rotation.View(), expected);
@@ -102,7 +136,8 @@ TEST(LogNumber, ALineStopsAtItsCapacity) {
   // A line with too little room left for a number gets the number's first characters
   // (the text printf gives), up to its capacity of 512, and nothing after them.
   for (const size_t filled : {size_t{480}, size_t{500}, size_t{511}, size_t{512}}) {
-    LogLine line;
+    LogBatch batch(NullLog());
+    LogLine line(batch);
     line.Text(std::string(filled, '.'));
     line.Fixed(-12345.678f).Text(" tail");
     const std::string expected = std::string(filled, '.') + Printf(-12345.678f) + " tail";
@@ -119,10 +154,11 @@ TEST(LogNumber, ABatchWritesItsLinesInOrderWhateverTheirSize) {
   {
     LogBatch batch(file);
     for (int i = 0; i < 3000; ++i) {
-      LogLine line;
-      line.Text("key ").Fixed(static_cast<float>(i) * 0.5f).Text("\n");
-      line.WriteTo(batch);
-      expected += std::string(line.View());
+      {
+        LogLine line(batch);
+        line.Text("key ").Fixed(static_cast<float>(i) * 0.5f).Text("\n");
+        expected += std::string(line.View());
+      }
       if (i == 1500) {
         const std::string longText(40000, 'x');
         batch.Add(longText);
