@@ -88,8 +88,7 @@ class LogLine {
   LogLine& operator=(const LogLine&) = delete;
 
   LogLine& Text(std::string_view text) {
-    const size_t room = kCapacity - Size();
-    if (text.size() > room) text = text.substr(0, room);
+    if (text.size() > kCapacity - Size()) return TextCut(text);
     std::memcpy(end_, text.data(), text.size());
     end_ += text.size();
     return *this;
@@ -103,7 +102,14 @@ class LogLine {
   std::string_view View() const { return {start_, Size()}; }
 
  private:
-  // The rare cases, out of the common path: printf's own text, cut as Text cuts.
+  // The rare cases, out of the common path, so that a literal's copy keeps its known
+  // length: a text cut at the line's capacity, and printf's own text for a number.
+  [[gnu::noinline]] LogLine& TextCut(std::string_view text) {
+    text = text.substr(0, kCapacity - Size());
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
+    return *this;
+  }
   [[gnu::noinline]] LogLine& FixedByPrintf(float value) {
     return Text(FixedSix(static_cast<double>(value)).c_str());
   }
