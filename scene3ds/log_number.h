@@ -40,15 +40,6 @@ class LogBatch {
   LogBatch(const LogBatch&) = delete;
   LogBatch& operator=(const LogBatch&) = delete;
 
-  void Add(std::string_view text) {
-    if (text.size() > kSize - size_) Flush();
-    if (text.size() > kSize) {
-      fwrite_unlocked(text.data(), 1, text.size(), log_);
-      return;
-    }
-    std::memcpy(text_.get() + size_, text.data(), text.size());
-    size_ += text.size();
-  }
   // Room for size bytes (at most kSize) at the end of the text, for a line to be put
   // together in place; Commit then takes the text up to end.
   char* Reserve(size_t size) {
@@ -74,11 +65,11 @@ class LogBatch {
 // rounding of its binary value to six decimals, halves to even, as printf does.
 // Returns its end, or nullptr for a float too large (or not finite) for that.
 char* PutFixed(char* out, float value);
-// A sign, the 14 whole digits of a 64-bit count of millionths, the point and six decimals.
-constexpr size_t kLongestFixed = 22;
+// A sign, the 13 whole digits of a number below 2^43, the point and six decimals.
+constexpr size_t kLongestFixed = 21;
 
 // One line of the log put together in place at the end of a batch, which takes it when
-// the line ends. Its members are inline, so that the line's end stays in a register and
+// the line ends; a batch has one line at a time. Its members are inline, so that the line's end stays in a register and
 // a literal's copy is a few moves of known length.
 class LogLine {
  public:

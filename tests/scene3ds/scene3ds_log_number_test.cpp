@@ -146,24 +146,18 @@ TEST(LogNumber, ALineStopsAtItsCapacity) {
 }
 
 TEST(LogNumber, ABatchWritesItsLinesInOrderWhateverTheirSize) {
-  // Short lines fill the batch past its 16 KB several times; a text longer than the
-  // whole batch goes out between them in its place.
+  // Lines of 10 to about 490 bytes fill the batch past its 16 KB many times over, so
+  // that it hands its text on at every kind of fill: none may be lost or reordered.
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
   std::string expected;
   {
     LogBatch batch(file);
     for (int i = 0; i < 3000; ++i) {
-      {
-        LogLine line(batch);
-        line.Text("key ").Fixed(static_cast<float>(i) * 0.5f).Text("\n");
-        expected += std::string(line.View());
-      }
-      if (i == 1500) {
-        const std::string longText(40000, 'x');
-        batch.Add(longText);
-        expected += longText;
-      }
+      LogLine line(batch);
+      line.Text("key ").Fixed(static_cast<float>(i) * 0.5f).Text(std::string(static_cast<size_t>(i % 37) * 13, '-'));
+      line.Text("\n");
+      expected += std::string(line.View());
     }
   }
   std::rewind(file);
