@@ -5,6 +5,9 @@
 
 namespace capture {
 
+// The usage text and the --jobs error name the limit in words.
+static_assert(kMostJobs == 64, "--jobs: change the texts that say 64");
+
 const char* const kUsage =
     "usage: scenotron-capture [--data DIR] [--size WxH] [--fps N] (--ticks T1,T2,... | --frames N)\n"
     "                         [--script FILE] [--out DIR] [--wav FILE] [--video FILE.mp4] [--jobs N]\n"
