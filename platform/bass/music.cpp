@@ -3,7 +3,6 @@
 #include <libopenmpt/libopenmpt.hpp>
 
 #include <algorithm>
-#include <sstream>
 
 namespace bass {
 
@@ -13,11 +12,9 @@ namespace {
 // turns it off); it also takes about half the time of libopenmpt's 8-tap default.
 constexpr int kInterpolationTaps = 2;
 
-// libopenmpt's own load notes are not wanted on standard error; a failed load is
-// reported by the caller from the exception.
-std::unique_ptr<openmpt::module> OpenModule(const std::vector<std::uint8_t>& data) {
-  std::ostringstream discardedLog;
-  auto module = std::make_unique<openmpt::module>(data, discardedLog);
+// A failed load is reported by the caller from the exception.
+std::unique_ptr<openmpt::module> OpenModule(const std::vector<std::uint8_t>& data, std::ostream& log) {
+  auto module = std::make_unique<openmpt::module>(data, log);
   module->select_subsong(0);
   module->set_repeat_count(0);
   module->set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, kInterpolationTaps);
@@ -27,7 +24,7 @@ std::unique_ptr<openmpt::module> OpenModule(const std::vector<std::uint8_t>& dat
 }  // namespace
 
 Music::Music(std::string name, const std::vector<std::uint8_t>& data, int rate)
-    : name_(std::move(name)), module_(OpenModule(data)), rate_(rate),
+    : name_(std::move(name)), module_(OpenModule(data, discardedLog_)), rate_(rate),
       history_(kHistoryFrames) {}
 
 Music::~Music() = default;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class Music {
   static constexpr int kChunkFrames = 1024;
 
   std::string name_;
+  // libopenmpt keeps the log it is given and may write to it at any time in the
+  // module's life, so the log lives as long as the module. With no buffer behind it,
+  // whatever is written is dropped: its notes are not wanted on standard error.
+  std::ostream discardedLog_{nullptr};
   std::unique_ptr<openmpt::module> module_;
   int rate_;
   bool playing_ = false;
